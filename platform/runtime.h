@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/base/journal.h"
+#include "platform/base/scheduler.h"
+#include "platform/base/signal.h"
+#include "platform/package/library.h"
+#include "platform/stage/stage.h"
+
+namespace fm {
+
+// What an app runs on. The window or the driver owns it, moves its clock, feeds its stage with
+// input and raises its events; it outlives the app.
+struct Runtime {
+  Journal journal;
+  Scheduler scheduler;
+  Library library;
+  Stage stage{scheduler, library, journal};
+
+  Signal<> background;
+  Signal<> foreground;
+  // While nobody listens, the back key has its default action: the app ends.
+  Signal<> backKey;
+};
+
+}  // namespace fm

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/journal.h"
+#include "platform/base/scheduler.h"
+#include "platform/package/library.h"
+#include "platform/stage/element.h"
+#include "platform/stage/pointer.h"
+#include "platform/stage/tweens.h"
+
+namespace fm {
+
+class Clip;
+class Text;
+
+// The tree of elements that the player sees and touches, and the display frames that move it.
+class Stage {
+ public:
+  static constexpr double kWidth = 800;
+  static constexpr double kHeight = 450;
+  static constexpr int kFrameRate = 24;
+
+  Stage(Scheduler& scheduler, const Library& library, Journal& journal);
+
+  // What the app shows.
+  Element& root() const { return *root_; }
+  // Above the app: what the device's own services show.
+  Element& overlay() const { return *overlay_; }
+  // Holds the two above.
+  Element& top() const { return *top_; }
+
+  // A new instance of the library symbol of that linkage name, named after it. A symbol that is
+  // missing or unreadable is reported to the journal and gives an empty clip.
+  ElementPtr create(const std::string& symbol);
+  ElementPtr create(const PackagePtr& package, const std::string& symbol);
+  ElementPtr createHolder(std::string name);
+
+  // The language that a localized text takes when it is created or localized.
+  const std::string& language() const { return language_; }
+  void setLanguage(std::string language) { language_ = std::move(language); }
+
+  // 24 or 0. At 0 clips and tweens stand still, while timers and input go on.
+  int frameRate() const { return frameRate_; }
+  void setFrameRate(int framesPerSecond);
+  Signal<> enterFrame;
+
+  Pointer& pointer() { return pointer_; }
+  Tweens& tweens() { return tweens_; }
+  Scheduler& scheduler() const { return scheduler_; }
+  Journal& journal() const { return journal_; }
+
+  // The soft keyboard is up while an input text that is shown has the focus.
+  void focus(Element& inputText);
+  void clearFocus() { focus_.reset(); }
+  bool hasFocus(const Element& element) const;
+  bool wantsKeyboard() const { return focusedText() != nullptr; }
+  void typeText(std::string_view utf8);
+  void eraseCharacter();
+
+  DrawList drawList() const;
+
+  // Ends a handler: runs the first frame's function of each symbol that it created and frees the
+  // elements that it removed. The stage does this after input, timers and frames; whoever calls
+  // the app from elsewhere (a finished request, a lifecycle event) does it afterwards.
+  void settle();
+
+ private:
+  friend class Element;
+
+  ElementPtr instantiate(PackagePtr package, const SymbolNode& node, std::string name);
+  std::shared_ptr<Text> focusedText() const;
+  void advanceFrame();
+  // For Element: keeps a removed element until the handler has returned.
+  void retire(ElementPtr element) { retired_.push_back(std::move(element)); }
+  Element& standIn();
+
+  Scheduler& scheduler_;
+  const Library& library_;
+  Journal& journal_;
+  std::string language_ = "english";
+  int frameRate_ = 0;
+  SymbolNode emptyClip_;
+  std::deque<std::weak_ptr<Clip>> fresh_;
+  std::vector<ElementPtr> retired_;
+  ElementPtr top_;
+  ElementPtr root_;
+  ElementPtr overlay_;
+  std::weak_ptr<Text> focus_;
+  Pointer pointer_{*this};
+  Tweens tweens_;
+  Owner frames_;
+  Owner owner_;
+};
+
+}  // namespace fm
