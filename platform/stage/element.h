@@ -47,6 +47,8 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
   void remove();
   void removeChildren();
   void bringToFront();
+  // Whether code has placed the element, so that it no longer lies where its symbol put it.
+  bool reordered() const { return reordered_; }
   // Whether `other` is this element or lies inside it.
   bool holds(const Element& other) const;
   // On the stage and visible, as are all its ancestors.
@@ -123,12 +125,13 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
 
  private:
   Element* findChild(std::string_view childName) const;
-  Element& firstText() const;
+  Element* firstText() const;
 
   Stage& stage_;
   PackagePtr package_;
   const SymbolNode& node_;
   Element* parent_ = nullptr;
+  bool reordered_ = false;
   std::vector<ElementPtr> children_;
   Listeners listeners_;
 };

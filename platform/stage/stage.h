@@ -72,7 +72,7 @@ class Stage {
  private:
   friend class Element;
 
-  ElementPtr instantiate(PackagePtr package, const SymbolNode& node, std::string name);
+  ElementPtr instantiate(const PackagePtr& package, const SymbolNode& node, std::string name);
   std::shared_ptr<Text> focusedText() const;
   void advanceFrame();
   // For Element: keeps a removed element until the handler has returned.

@@ -1,0 +1,104 @@
+#include "platform/stage/clip.h"
+
+#include <algorithm>
+
+#include "platform/stage/text.h"
+
+namespace fm {
+
+ElementPtr makeElement(Stage& stage, const PackagePtr& package, const SymbolNode& node) {
+  if (std::holds_alternative<ClipArt>(node.art)) {
+    return std::make_shared<Clip>(stage, package, node);
+  }
+  if (std::holds_alternative<TextArt>(node.art)) {
+    return std::make_shared<Text>(stage, package, node);
+  }
+  return std::make_shared<Element>(stage, package, node);
+}
+
+Clip::Clip(Stage& stage, PackagePtr package, const SymbolNode& node)
+    : Element(stage, std::move(package), node),
+      art_(std::get<ClipArt>(node.art)),
+      playing_(art_.play && std::ranges::count(art_.stops, 1) == 0),
+      placed_(art_.children.size()) {
+  handCursor = art_.button;
+  placeChildren();
+}
+
+std::string Clip::label() const {
+  const auto after = std::ranges::upper_bound(art_.labels, frame_, {}, &ClipArt::Label::frame);
+  return after == art_.labels.begin() ? "" : std::prev(after)->name;
+}
+
+int Clip::frameOf(std::string_view label) const {
+  const auto found = std::ranges::find(art_.labels, label, &ClipArt::Label::name);
+  return found == art_.labels.end() ? 0 : found->frame;
+}
+
+void Clip::bindFrame(int frame, const Owner& owner, const std::function<void()>& function) {
+  bindings_[frame] = {owner.lifetime(), function};
+}
+
+void Clip::advance() {
+  if (playing_) jump(frame_ % art_.frames + 1, true);
+}
+
+void Clip::jump(int frame, bool playOn) {
+  frame = std::clamp(frame, 1, art_.frames);
+  playing_ = playOn;
+  if (frame == frame_) return;
+  frame_ = frame;
+  ++jumps_;
+  if (std::ranges::count(art_.stops, frame_) > 0) playing_ = false;
+  placeChildren();
+  runFrame();
+}
+
+void Clip::arrive() {
+  if (arrived_) return;
+  runFrame();
+  arrived_ = true;
+}
+
+void Clip::runFrame() {
+  const ElementPtr keepAlive = ptr();
+  const unsigned jumps = jumps_;
+  if (const auto bound = bindings_.find(frame_);
+      bound != bindings_.end() && bound->second.life.alive()) {
+    arrived_ = true;
+    // A copy, because the function may bind its own frame anew.
+    std::function<void()>(bound->second.function)();
+  }
+  if (jumps == jumps_) letChildrenArrive();
+}
+
+void Clip::letChildrenArrive() {
+  const unsigned jumps = jumps_;
+  const Element* const home = parent();
+  // By index: a child's function may change the frame, or take this clip away, and that ends it.
+  for (std::size_t i = 0; i < placed_.size() && jumps == jumps_ && parent() == home; ++i) {
+    if (const auto clip = std::dynamic_pointer_cast<Clip>(placed_[i])) clip->arrive();
+  }
+}
+
+void Clip::placeChildren() {
+  const Element* behind = nullptr;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const SymbolNode& node = art_.children[i];
+    ElementPtr& child = placed_[i];
+    if (frame_ < node.firstFrame || frame_ > node.lastFrame) {
+      if (child && child->parent() == this) child->remove();
+      child.reset();
+      continue;
+    }
+    if (!child) {
+      child = makeElement(stage(), package(), node);
+      const auto place = std::ranges::find(children(), behind, &ElementPtr::get);
+      insert(behind ? place - children().begin() + 1 : 0, child);
+    }
+    for (const Track& track : node.tracks) (*child).*track.property = track.at(frame_);
+    if (child->parent() == this && !child->reordered()) behind = child.get();
+  }
+}
+
+}  // namespace fm

@@ -1,0 +1,125 @@
+#include "platform/stage/stage.h"
+
+#include "platform/stage/clip.h"
+#include "platform/stage/text.h"
+
+namespace fm {
+namespace {
+
+struct PlayingClip {
+  std::shared_ptr<Clip> clip;
+  int frame;
+};
+
+void collectPlaying(const Element& element, std::vector<PlayingClip>& clips) {
+  for (const ElementPtr& child : element.children()) {
+    if (child->playing()) clips.push_back({std::static_pointer_cast<Clip>(child), child->frame()});
+    collectPlaying(*child, clips);
+  }
+}
+
+}  // namespace
+
+Stage::Stage(Scheduler& scheduler, const Library& library, Journal& journal)
+    : scheduler_(scheduler),
+      library_(library),
+      journal_(journal),
+      top_(createHolder("")),
+      root_(createHolder("")),
+      overlay_(createHolder("")) {
+  top_->add(root_);
+  top_->add(overlay_);
+  scheduler_.taskFinished.connect(owner_, [this] { settle(); });
+  setFrameRate(kFrameRate);
+}
+
+ElementPtr Stage::create(const std::string& symbol) {
+  return create(library_.holding("symbols/" + symbol + ".json"), symbol);
+}
+
+ElementPtr Stage::create(const PackagePtr& package, const std::string& symbol) {
+  try {
+    if (const SymbolNode* node = package ? package->symbol(symbol) : nullptr) {
+      return instantiate(package, *node, symbol);
+    }
+    journal_.error("missing symbol " + symbol);
+  } catch (const SymbolError& error) {
+    journal_.error("bad symbol " + symbol + ": " + error.what());
+  }
+  return createHolder(symbol);
+}
+
+ElementPtr Stage::createHolder(std::string name) {
+  return instantiate(nullptr, emptyClip_, std::move(name));
+}
+
+ElementPtr Stage::instantiate(const PackagePtr& package, const SymbolNode& node, std::string name) {
+  ElementPtr element = makeElement(*this, package, node);
+  element->name = std::move(name);
+  if (const auto clip = std::dynamic_pointer_cast<Clip>(element)) fresh_.push_back(clip);
+  return element;
+}
+
+Element& Stage::standIn() {
+  retired_.push_back(createHolder("(missing)"));
+  return *retired_.back();
+}
+
+void Stage::setFrameRate(int framesPerSecond) {
+  if (framesPerSecond == frameRate_) return;
+  frameRate_ = framesPerSecond;
+  frames_.drop();
+  if (frameRate_ > 0) scheduler_.every(frames_, 1000.0 / frameRate_, [this] { advanceFrame(); });
+}
+
+void Stage::advanceFrame() {
+  const double seconds = 1.0 / frameRate_;
+  std::vector<PlayingClip> clips;
+  collectPlaying(*top_, clips);
+  for (const auto& [clip, frame] : clips) {
+    // An earlier clip's function may have moved or removed this one.
+    if (clip->frame() == frame && top_->holds(*clip)) clip->advance();
+  }
+  tweens_.advance(seconds);
+  enterFrame.emit();
+}
+
+void Stage::settle() {
+  while (!fresh_.empty()) {
+    const auto clip = fresh_.front().lock();
+    fresh_.pop_front();
+    if (clip) clip->arrive();
+  }
+  // Moved out first: what a dying element's handlers captured may remove further elements.
+  while (!retired_.empty()) std::vector<ElementPtr>().swap(retired_);
+}
+
+void Stage::focus(Element& inputText) {
+  const auto text = std::dynamic_pointer_cast<Text>(inputText.ptr());
+  if (text && text->editable()) focus_ = text;
+}
+
+bool Stage::hasFocus(const Element& element) const { return focus_.lock().get() == &element; }
+
+std::shared_ptr<Text> Stage::focusedText() const {
+  auto text = focus_.lock();
+  return text && text->shown() ? text : nullptr;
+}
+
+void Stage::typeText(std::string_view utf8) {
+  const auto text = focusedText();
+  if (text && text->type(utf8)) pointer_.dispatch(Input::Change, *text);
+}
+
+void Stage::eraseCharacter() {
+  const auto text = focusedText();
+  if (text && text->erase()) pointer_.dispatch(Input::Change, *text);
+}
+
+DrawList Stage::drawList() const {
+  DrawList list;
+  top_->draw(list, {});
+  return list;
+}
+
+}  // namespace fm

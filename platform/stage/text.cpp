@@ -1,0 +1,72 @@
+#include "platform/stage/text.h"
+
+#include "platform/base/utf8.h"
+#include "platform/stage/stage.h"
+
+namespace fm {
+
+Text::Text(Stage& stage, PackagePtr package, const SymbolNode& node)
+    : Element(stage, std::move(package), node),
+      art_(std::get<TextArt>(node.art)),
+      key_(art_.key),
+      language_(stage.language()),
+      shown_{art_.value} {
+  translate();
+}
+
+void Text::gotoAndStop(std::string_view language) {
+  language_ = language;
+  translate();
+}
+
+void Text::setText(const std::string& text) {
+  key_.clear();
+  shown_ = {text};
+}
+
+void Text::setTextKey(const std::string& key) {
+  key_ = key;
+  localize();
+}
+
+void Text::setArgument(const std::string& argument) {
+  argument_ = argument;
+  translate();
+}
+
+void Text::localize() { gotoAndStop(stage().language()); }
+
+void Text::translate() {
+  if (key_.empty()) return;
+  const auto translation = package()->text(language_, key_);
+  if (!translation) stage().journal().error("missing text " + key_ + " in " + language_);
+  shown_ = translation.value_or(Translation{});
+  constexpr std::string_view kPlaceholder = "{0}";
+  if (const auto at = shown_.text.find(kPlaceholder); at != std::string::npos) {
+    shown_.text.replace(at, kPlaceholder.size(), argument_);
+  }
+}
+
+bool Text::type(std::string_view utf8) {
+  std::string typed(utf8);
+  std::erase_if(typed, [](unsigned char byte) { return byte < ' '; });
+  if (art_.maxLength > 0) {
+    typed.resize(firstCharacters(typed, art_.maxLength - characterCount(shown_.text)).size());
+  }
+  setText(shown_.text + typed);
+  return !typed.empty();
+}
+
+bool Text::erase() {
+  if (shown_.text.empty()) return false;
+  setText(std::string(firstCharacters(shown_.text, characterCount(shown_.text) - 1)));
+  return true;
+}
+
+void Text::drawContent(DrawList& list, const DrawState& state) const {
+  const bool caret = stage().hasFocus(*this);
+  if (shown_.text.empty() && !caret) return;
+  list.push_back({state, art_.rect, TextDraw{shown_.text, shown_.languageTag, art_.style, caret}});
+}
+
+}  // namespace fm
