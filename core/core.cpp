@@ -1,0 +1,43 @@
+#include "core/core.h"
+
+#include "core/language.h"
+#include "platform/package/package_file.h"
+
+namespace fm {
+
+Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
+           const BuildSettings& settings)
+    : stage(runtime.stage),
+      scheduler(runtime.scheduler),
+      library(runtime.library),
+      journal(runtime.journal),
+      device(device),
+      settings(settings),
+      record(device.storage),
+      display(stage),
+      screens(stage, display),
+      audio(device.mixer, library, journal),
+      sounds(audio, record, chapter),
+      links(LinkOpener(device.system, journal), shareSheet, settings, display, sounds) {
+  record.restored.connect(owner_, [this] { applyLanguage(); });
+}
+
+PackagePtr Core::verifiedPackage(const std::string& name, std::string bytes) const {
+  return openPackage(name, std::move(bytes), settings.packagePublicKey);
+}
+
+std::string Core::uncached(const std::string& url) const {
+  return url + '?' + std::to_string(static_cast<long long>(scheduler.now()));
+}
+
+void Core::applyLanguage() {
+  stage.setLanguage(std::string(LanguageArray.at(languageIndex(record.Language()))));
+}
+
+PackagePtr bundledPackage(const Storage& bundle, const BuildSettings& settings,
+                          const std::string& name) {
+  auto bytes = bundle.read(packageFileName(name));
+  return bytes ? openPackage(name, std::move(*bytes), settings.packagePublicKey) : nullptr;
+}
+
+}  // namespace fm

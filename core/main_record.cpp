@@ -1,0 +1,40 @@
+#include "core/main_record.h"
+
+#include <algorithm>
+
+#include "core/spare_fields.h"
+
+namespace fm {
+
+MainRecord::MainRecord(Storage& storage)
+    : file_(storage, "Frostmere.conf"), spareFields_(declareSpareFields(this)) {}
+
+void MainRecord::load() {
+  if (RecordPtr record = file_.read()) sharedobj3 = std::move(record);
+  loaded_ = true;
+  if (!GameEnterOnce.stored().isNull()) retriveDatas1();
+  GameEnterOnce.store(true);
+  MainStorage();
+}
+
+void MainRecord::MainStorage() {
+  if (!loaded_) return;
+  totalCoins.store();
+  file_.write(sharedobj3);
+}
+
+void MainRecord::retriveDatas1() {
+  for (StoredField* each : fields) each->restore();
+  restored.emit();
+}
+
+StoredField* MainRecord::field(std::string_view name) const {
+  if (name == "totalCoins") name = "tcoin";
+  if (name == "totalGems") name = "tgem";
+  const auto found = std::ranges::find(fields, name, &StoredField::key);
+  return found == fields.end() ? nullptr : *found;
+}
+
+std::string gameKey(int chapter) { return "Game" + std::to_string(chapter); }
+
+}  // namespace fm

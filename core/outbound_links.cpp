@@ -1,0 +1,43 @@
+#include "core/outbound_links.h"
+
+namespace fm {
+
+OutboundLinks::OutboundLinks(LinkOpener opener, ShareSheet& shareSheet,
+                             const BuildSettings& settings, Display& display, SharedSounds& sounds)
+    : opener_(opener),
+      shareSheet_(shareSheet),
+      settings_(settings),
+      sounds_(sounds),
+      askpanel_(display.place(Layer::Confirm, "askpanel")) {
+  (*askpanel_)["yes"].onPress(owner_, [this] { onclickyes(); });
+  (*askpanel_)["no"].onPress(owner_, [this] { hideDialog(); });
+}
+
+void OutboundLinks::askFun(std::string link) {
+  UrlGet_ = std::move(link);
+  present(*askpanel_);
+}
+
+void OutboundLinks::onclickyes() {
+  hideDialog();
+  if (!UrlGet_.empty()) opener_.open(std::exchange(UrlGet_, ""));
+}
+
+void OutboundLinks::share_btnFun() {
+  sounds_.btnSoundFun();
+  if (shareSheet_.supported()) shareSheet_.share("Try it now", settings_.text("storePage"));
+}
+
+void OutboundLinks::postFun() {
+  opener_.open(settings_.text("socialNetwork") + "sharer/sharer.php?u=" +
+               percentEncode(settings_.text("storePage")) + "&amp;src=sdkpreparse");
+}
+
+void OutboundLinks::RateMe() { opener_.open(settings_.text("storePage") + "&hl=en_IN&gl=US"); }
+
+void OutboundLinks::mailSupport(const std::string& subject, const std::string& body) {
+  opener_.open("mailto:" + settings_.text("supportAddress") + "?cc=" + settings_.text("supportCc") +
+               "&subject=" + subject + "&body=" + body);
+}
+
+}  // namespace fm

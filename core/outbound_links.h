@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "core/build_settings.h"
+#include "core/display.h"
+#include "core/shared_sounds.h"
+#include "platform/net/link_opener.h"
+#include "platform/services/share_sheet.h"
+
+namespace fm {
+
+// The ways out of the app: links that open at once, links that ask first, and the share sheet.
+class OutboundLinks {
+ public:
+  OutboundLinks(LinkOpener opener, ShareSheet& shareSheet, const BuildSettings& settings,
+                Display& display, SharedSounds& sounds);
+
+  // Opens `link` at once.
+  void NativerUrl(const std::string& link) { opener_.open(link); }
+  // Shows the confirm dialog; Yes opens `link`. A later question replaces an unanswered one.
+  void askFun(std::string link);
+  void hideDialog() { askpanel_->visible = false; }
+
+  // Offers the app's store page to the share sheet.
+  void share_btnFun();
+  // Opens the social network's page for sharing the app.
+  void postFun();
+  // Opens the app's store page.
+  void RateMe();
+  // Opens a mail to support.
+  void mailSupport(const std::string& subject, const std::string& body);
+
+ private:
+  void onclickyes();
+
+  LinkOpener opener_;
+  ShareSheet& shareSheet_;
+  const BuildSettings& settings_;
+  SharedSounds& sounds_;
+  ElementPtr askpanel_;
+  std::string UrlGet_;  // the link that waits for the answer
+  Owner owner_;
+};
+
+}  // namespace fm

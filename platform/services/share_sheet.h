@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace fm {
+
+// The device's way to pass a text and a link on to someone.
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual bool supported() const = 0;
+  virtual void share(const std::string& text, const std::string& link) = 0;
+};
+
+}  // namespace fm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/core.h"
+
+namespace fm {
+
+// Pausing and resuming: for the background, for an advert, and for the chapter's pause button.
+class Lifecycle {
+ public:
+  Lifecycle(Core& core, Runtime& runtime);
+
+  void handleBackgroundAndForeground();
+
+  // Silences and freezes the app, saves, and shows the pause popup.
+  void deActivate();
+  // Back in the foreground; the popup waits for the player.
+  void Activate();
+  void continueFun();
+  // The chapter's own pause, which has no popup.
+  void userIdele1();
+  // Gives a paused chapter back its input and clock, or its completion tune.
+  void UrateusFun();
+
+  // The chapter's record is to be filed.
+  Signal<const RecordPtr&> chapterPaused;
+  Signal<> activated;
+  Signal<> resumed;
+
+ private:
+  bool running() const { return core_.screens.current() >= Screen::preloader; }
+  void pauseAndSave();
+
+  Core& core_;
+  Runtime& runtime_;
+  ElementPtr popupMc_;
+  Owner owner_;
+};
+
+}  // namespace fm

@@ -1,0 +1,59 @@
+#include "shell/start_up.h"
+
+namespace fm {
+
+StartUp::StartUp(Core& core, Lifecycle& lifecycle)
+    : core_(core), lifecycle_(lifecycle), uiPackages_(core) {
+  const std::pair<Screen, void (StartUp::*)()> steps[] = {
+      {Screen::declaration, &StartUp::declaration}, {Screen::purchase, &StartUp::purchase},
+      {Screen::ganalytics, &StartUp::ganalytics},   {Screen::admob, &StartUp::admob},
+      {Screen::promote, &StartUp::promote},         {Screen::coremob, &StartUp::coremob},
+      {Screen::preloader, &StartUp::preloader},     {Screen::Maintitle, &StartUp::Maintitle}};
+  for (const auto& [screen, step] : steps) {
+    core_.screens.bind(screen, [this, step = step] { (this->*step)(); });
+  }
+  launch();
+}
+
+void StartUp::launch() {
+  constexpr int kLastIntroFrame = 120;
+  Element& intro = core_.screens.show("Korvel");
+  intro.bindFrame(kLastIntroFrame, owner_, [this, &intro] {
+    intro.stop();
+    core_.sounds.soundOff();
+    core_.screens.go(Screen::declaration);
+  });
+  intro.gotoAndPlay(2);
+}
+
+void StartUp::declaration() {
+  core_.record.load();
+  goAfter(1800, Screen::purchase);
+  lifecycle_.handleBackgroundAndForeground();
+}
+
+void StartUp::purchase() { goAfter(1000, Screen::ganalytics); }
+
+void StartUp::ganalytics() { goAfter(1000, Screen::admob); }
+
+void StartUp::admob() { goAfter(1000, Screen::promote); }
+
+void StartUp::promote() { goAfter(1000, Screen::coremob); }
+
+void StartUp::coremob() { goAfter(1000, Screen::preloader); }
+
+void StartUp::preloader() {
+  uiPackages_.load([this] { core_.screens.go(Screen::Maintitle); });
+}
+
+void StartUp::Maintitle() {
+  core_.record.SessionNumber.add(1);
+  core_.record.caseEnter.set(core_.record.lastEnter());
+  core_.screens.go(Screen::Title);
+}
+
+void StartUp::goAfter(double delay, Screen next) {
+  core_.scheduler.after(owner_, delay, [this, next] { core_.screens.go(next); });
+}
+
+}  // namespace fm

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/core.h"
+#include "shell/lifecycle.h"
+#include "shell/ui_packages.h"
+
+namespace fm {
+
+// The way from the launch to the title screen: the intro, then one step after another.
+class StartUp {
+ public:
+  StartUp(Core& core, Lifecycle& lifecycle);
+
+ private:
+  void launch();
+  void declaration();
+  void purchase();
+  void ganalytics();
+  void admob();
+  void promote();
+  void coremob();
+  void preloader();
+  void Maintitle();
+  void goAfter(double delay, Screen next);
+
+  Core& core_;
+  Lifecycle& lifecycle_;
+  UiPackages uiPackages_;
+  Owner owner_;
+};
+
+}  // namespace fm

@@ -1,0 +1,42 @@
+#include "shell/ui_packages.h"
+
+#include <array>
+
+#include "platform/package/package_file.h"
+
+namespace fm {
+namespace {
+
+// The UI library packages in load order.
+constexpr std::array arrSwfUrl = {"GlimUI", "EARNCOIN_panel", "HSW_panel", "LEVELS_panel",
+                                  "TITLE_panel"};
+
+}  // namespace
+
+bool loadUiPackage(const std::string& name, Library& library, const Device& device,
+                   const BuildSettings& settings) {
+  const PackagePtr package = bundledPackage(device.bundle, settings, name);
+  if (!package) {
+    device.system.fail("Frostmere cannot start: " + packageFileName(name) + " in " +
+                       device.bundle.location() + " is missing or damaged.");
+    return false;
+  }
+  library.load(package);
+  return true;
+}
+
+void UiPackages::load(std::function<void()> done) {
+  done_ = std::move(done);
+  core_.scheduler.every(owner_, 1000.0 / Stage::kFrameRate, [this] { loadSwf(); });
+}
+
+void UiPackages::loadSwf() {
+  if (!loadUiPackage(arrSwfUrl.at(EFFNO_), core_.library, core_.device, core_.settings)) {
+    owner_.drop();
+  } else if (++EFFNO_ == arrSwfUrl.size()) {
+    owner_.drop();
+    done_();
+  }
+}
+
+}  // namespace fm
