@@ -1,0 +1,242 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/runtime.h"
+#include "platform/stage/scroll_bar.h"
+
+namespace fm {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Files : public Archive {
+ public:
+  explicit Files(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+  bool has(const std::string& entry) const override { return files_.contains(entry); }
+  std::optional<std::string> read(const std::string& entry) const override {
+    return has(entry) ? std::optional(files_.at(entry)) : std::nullopt;
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+class StageTest : public testing::Test {
+ protected:
+  StageTest() {
+    runtime.journal.noted.connect(owner, [this](const auto& entry) { log.push_back(entry.name); });
+  }
+
+  // Puts a new instance of the symbol `json` on the stage.
+  Element& show(const std::string& json) {
+    const auto package = std::make_shared<Package>(
+        "test", std::make_unique<Files>(std::map<std::string, std::string>{
+                    {"symbols/scene.json", json},
+                    {"texts/english.json", R"({"tag": "en", "texts": {"cost": "Pay {0}"}})"},
+                    {"texts/german.json", R"({"tag": "de", "texts": {"cost": "{0} zahlen"}})"}}));
+    return stage.root().add(stage.create(package, "scene"));
+  }
+  std::function<void()> note(const std::string& what) {
+    return [this, what] { log.push_back(what); };
+  }
+  void wait(double milliseconds) {
+    runtime.scheduler.advanceTo(runtime.scheduler.now() + milliseconds);
+  }
+  void tap(Point point) {
+    stage.pointer().press(point);
+    stage.pointer().release(point);
+  }
+
+  Runtime runtime;
+  Stage& stage = runtime.stage;
+  Owner owner;
+  std::vector<std::string> log;
+};
+
+constexpr char kViews[] = R"({"labels": ["idle", "room", "zoom"], "children": [
+    {"name": "hud", "frames": 5},
+    {"name": "door", "on": "room", "labels": {"a1": 1, "a2": 4}},
+    {"name": "lamp", "on": "room"},
+    {"name": "door", "on": "zoom", "labels": {"a1": 1, "a2": 4}}]})";
+
+TEST_F(StageTest, NewChildrenRunTheFunctionsThatTheirFrameHasJustBound) {
+  Element& scene = show(kViews);
+  scene.bindLabel("room", owner, [&] {
+    scene["door"].gotoAndStop("a2");
+    scene["door"].bindLabel("a2", owner, note("door"));
+    scene["lamp"].bindFrame(1, owner, note("lamp"));
+    log.emplace_back("room");
+  });
+  scene.gotoAndStop("room");
+  scene.gotoAndStop("room");
+  scene.gotoAndStop("no such label");
+  stage.settle();
+  EXPECT_THAT(log, ElementsAre("room", "door", "lamp"));
+}
+
+TEST_F(StageTest, AJumpCancelsWhatTheAbandonedFrameHadStillToRun) {
+  Element& scene = show(kViews);
+  scene.bindLabel("room", owner, [&] {
+    scene["door"].bindLabel("a1", owner, [&] { scene.gotoAndStop("zoom"); });
+    scene["lamp"].bindFrame(1, owner, note("lamp"));
+  });
+  scene.bindLabel("zoom", owner, note("zoom"));
+  scene.gotoAndStop("room");
+  stage.settle();
+  EXPECT_THAT(log, ElementsAre("zoom"));
+}
+
+TEST_F(StageTest, SpanningChildrenKeepTheirStateAndNamesakesDoNot) {
+  Element& scene = show(kViews);
+  scene.gotoAndStop("room");
+  scene["hud"].gotoAndStop(3);
+  scene["door"].gotoAndStop(3);
+  EXPECT_EQ(scene["door"].label(), "a1");
+  scene.gotoAndStop(99);
+  EXPECT_EQ(scene.label(), "zoom");
+  EXPECT_EQ(scene["hud"].frame(), 3);
+  EXPECT_EQ(scene["door"].frame(), 1);
+  scene["lamp"].visible = false;
+  EXPECT_THAT(log, ElementsAre("missing child lamp in scene"));
+}
+
+TEST_F(StageTest, ASymbolMadeByCodeArrivesAfterItsHandler) {
+  runtime.scheduler.after(owner, 1, [&] {
+    show(kViews).bindFrame(1, owner, note("first frame"));
+    log.emplace_back("handler");
+  });
+  wait(1);
+  EXPECT_THAT(log, ElementsAre("handler", "first frame"));
+}
+
+TEST_F(StageTest, ClipsPlayKeyframesAtTheDisplayRate) {
+  Element& scene = show(R"({"frames": 25, "stops": [25], "play": true, "children": [
+      {"name": "ball", "keys": [{"frame": 1, "x": 0}, {"frame": 25, "x": 240}]}]})");
+  wait(501);
+  EXPECT_DOUBLE_EQ(scene["ball"].x, 120);
+  stage.setFrameRate(0);
+  wait(5000);
+  EXPECT_EQ(scene.frame(), 13);
+  stage.setFrameRate(24);
+  wait(5000);
+  EXPECT_EQ(scene.frame(), 25);
+}
+
+constexpr char kPanel[] = R"({"children": [
+    {"name": "under", "hit": [0, 0, 200, 200]},
+    {"name": "panel", "children": [
+      {"name": "button", "x": 50, "y": 50, "children": [
+        {"children": [{"name": "art", "box": "#ff0000", "w": 40, "h": 40}]}]},
+      {"name": "list", "window": [100, 0, 50, 50], "children": [{"name": "row", "hit": [100, 0, 50, 200]}]},
+      {"name": "glow", "input": "none", "hit": [0, 0, 200, 200]}]}]})";
+
+TEST_F(StageTest, TheTargetIsTheInnermostNamedClipThatTakesInput) {
+  Element& panel = show(kPanel)["panel"];
+  const auto target = [&](double x, double y) { return stage.pointer().targetAt({x, y}).name; };
+  EXPECT_EQ(target(50, 50), "button");
+  EXPECT_EQ(target(120, 20), "row");
+  EXPECT_EQ(target(120, 80), "under");
+  panel.childrenTakeInput = false;
+  EXPECT_EQ(target(50, 50), "panel");
+  panel.setInput(false);
+  EXPECT_EQ(target(50, 50), "under");
+}
+
+TEST_F(StageTest, HandlersRunOnceInOrderAndBubbleEvenWhenOneRemovesEverything) {
+  Element& scene = show(kPanel);
+  Element& button = scene["panel.button"];
+  for (int twice = 0; twice < 2; ++twice) {
+    button.on(Input::Press, owner, "remove", [&](const InputEvent&) {
+      log.emplace_back("first");
+      stage.root().removeChildren();
+    });
+    button.onPress(owner, note("second"));
+  }
+  button.onClick(owner, note("click"));
+  scene.on(Input::Press, owner, "", [&](const InputEvent& event) {
+    log.push_back(event.target.name + " in " + event.currentTarget.name);
+  });
+  tap({50, 50});
+  EXPECT_THAT(log, ElementsAre("first", "second", "button in scene"));
+}
+
+TEST_F(StageTest, AClickNeedsPressAndReleaseOnOneTarget) {
+  show(kPanel)["panel.button"].onClick(owner, note("click"));
+  stage.pointer().press({150, 150});
+  stage.pointer().release({50, 50});
+  EXPECT_THAT(log, IsEmpty());
+  tap({50, 50});
+  EXPECT_THAT(log, ElementsAre("click"));
+}
+
+TEST_F(StageTest, AnOwnerDropsItsTimersTweensAndHandlers) {
+  Element& button = show(kPanel)["panel.button"];
+  Owner run;
+  runtime.scheduler.every(run, 100, note("tick"));
+  stage.tweens().start(run, button, 0.5, {.alpha = 0}, note("faded"));
+  button.onPress(run, note("press"));
+  wait(150);
+  run.drop();
+  wait(1000);
+  tap({50, 50});
+  EXPECT_THAT(log, ElementsAre("tick"));
+}
+
+TEST_F(StageTest, TweensEaseOutAndEndOnTime) {
+  Element& button = show(kPanel)["panel.button"];
+  stage.tweens().start(owner, button, 0, {.x = 0}, note("at once"));
+  stage.tweens().start(owner, button, 0.5, {.x = 100}, note("done"));
+  wait(251);
+  EXPECT_NEAR(button.x, 75, 1e-6);
+  EXPECT_THAT(log, ElementsAre("at once"));
+  wait(250);
+  EXPECT_EQ(button.x, 100);
+  EXPECT_THAT(log, ElementsAre("at once", "done"));
+}
+
+TEST_F(StageTest, TextsKeepTheirLanguageUntilSentToAnother) {
+  Element& scene = show(R"({"children": [{"name": "txt", "text": "cost", "w": 9, "h": 9}]})");
+  scene["txt"].setArgument("2");
+  stage.setLanguage("german");
+  EXPECT_EQ(scene["txt"].text(), "Pay 2");
+  scene.localize();
+  EXPECT_EQ(scene["txt"].text(), "2 zahlen");
+}
+
+TEST_F(StageTest, AnInputTextCountsCharactersNotBytes) {
+  Element& input = show(R"({"children": [
+      {"name": "input", "value": "", "editable": true, "maxLength": 3, "w": 90, "h": 90}]})")
+      ["input"];
+  tap({10, 10});
+  ASSERT_TRUE(stage.wantsKeyboard());
+  stage.typeText("é雪\nñx");
+  EXPECT_EQ(input.text(), "é雪ñ");
+  stage.eraseCharacter();
+  EXPECT_EQ(input.text(), "é雪");
+  input.visible = false;
+  EXPECT_FALSE(stage.wantsKeyboard());
+}
+
+TEST_F(StageTest, AScrollBarReportsArrowsAndDrags) {
+  Element& art = show(R"({"children": [
+      {"name": "mcUpLeft", "hit": [0, 0, 50, 50]}, {"name": "mcDownRight", "hit": [0, 200, 50, 50]},
+      {"name": "mcTrack", "hit": [0, 50, 50, 120], "children": [{"name": "mcDrag", "hit": [0, 0, 50, 20]}]}]})");
+  std::vector<double> positions;
+  const ScrollBar bar(art, 0.25, [&](double position) { positions.push_back(position); });
+  tap({10, 10});
+  tap({10, 210});
+  stage.pointer().press({10, 80});
+  stage.pointer().move({300, 110});
+  stage.pointer().release({300, 110});
+  EXPECT_THAT(positions, ElementsAre(0, 0.25, 0.5));
+  EXPECT_EQ(art["mcTrack.mcDrag"].y, 100);
+}
+
+TEST_F(StageTest, ABadSymbolIsReportedWithItsNodeAndReason) {
+  show(R"({"children": [{"name": "door", "on": "cellar"}]})");
+  EXPECT_THAT(log, ElementsAre("bad symbol scene: door: no label \"cellar\""));
+}
+
+}  // namespace
+}  // namespace fm
