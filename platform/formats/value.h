@@ -15,6 +15,9 @@ struct Record;
 using ArrayPtr = std::shared_ptr<Array>;
 using RecordPtr = std::shared_ptr<Record>;
 
+// How deep a decoded value may nest. Whatever works through a value may then simply recurse.
+inline constexpr int kDeepestValue = 64;
+
 // What stored files, JSON and scripts exchange. Arrays and records are shared, not copied: two
 // values may hold the same one, and a change through either shows in both.
 class Value {

@@ -1,0 +1,175 @@
+#include "platform/desktop/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace fm {
+
+using Clock = std::chrono::steady_clock;
+
+struct CurlHttp::Multi {
+  Multi() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    handle = curl_multi_init();
+  }
+  ~Multi() {
+    curl_multi_cleanup(handle);
+    curl_global_cleanup();
+  }
+  Multi(const Multi&) = delete;
+  Multi& operator=(const Multi&) = delete;
+
+  CURLM* handle = nullptr;
+};
+
+struct CurlHttp::Transfer {
+  Transfer(CURLM* multi, Lifetime life, HttpRequest request, Done done, Progress progress)
+      : multi(multi),
+        life(std::move(life)),
+        request(std::move(request)),
+        done(std::move(done)),
+        progress(std::move(progress)) {
+    describeRequest();
+    limitConnection();
+    if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) result = CURLE_FAILED_INIT;
+  }
+  ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  template <class T>
+  void set(CURLoption option, T value) {
+    curl_easy_setopt(easy.get(), option, value);
+  }
+
+  void describeRequest() {
+    set(CURLOPT_URL, request.url.c_str());
+    if (request.method == "HEAD") {
+      set(CURLOPT_NOBODY, 1L);
+    } else if (request.method != "GET") {
+      set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      set(CURLOPT_POSTFIELDS, request.body.data());
+    }
+    for (const auto& [name, value] : request.headers) {
+      headers.reset(curl_slist_append(headers.release(), (name + ": ").append(value).c_str()));
+    }
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
+    set(CURLOPT_WRITEDATA, this);
+  }
+
+  void limitConnection() {
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect may not take a secure request to an insecure address.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https") ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_CONNECTTIMEOUT, 20L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    // Dropping a request must not wait for a slow name lookup.
+    set(CURLOPT_QUICK_EXIT, 1L);
+    if (request.url.starts_with("http://127.") || request.url.starts_with("http://localhost")) {
+      set(CURLOPT_PROXY, "");
+    }
+  }
+
+  static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    if (transfer.body.size() + count > transfer.request.sizeLimit) return 0;
+    transfer.body.append(bytes, count);
+    return count;
+  }
+
+  int status() const {
+    long code = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    return static_cast<int>(code);
+  }
+
+  void reportProgress() {
+    if (!progress || body.size() == reported || status() / 100 != 2) return;
+    reported = body.size();
+    curl_off_t total = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    progress(reported, static_cast<std::size_t>(std::max<curl_off_t>(0, total)));
+  }
+
+  HttpResponse response() {
+    HttpResponse answer{result == CURLE_OK && status() / 100 == 2, status()};
+    for (curl_header* header = nullptr;
+         (header = curl_easy_nextheader(easy.get(), CURLH_HEADER, -1, header)) != nullptr;) {
+      std::string name = header->name;
+      std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+      answer.headers[name] = header->value;
+    }
+    if (answer.ok) answer.body = std::move(body);
+    return answer;
+  }
+
+  CURLM* multi;
+  Lifetime life;
+  HttpRequest request;
+  Done done;
+  Progress progress;
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
+  std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
+  std::string body;
+  std::size_t reported = 0;
+  std::optional<CURLcode> result;
+  std::optional<Clock::time_point> awaitedSince;
+};
+
+CurlHttp::CurlHttp() : multi_(std::make_unique<Multi>()) {}
+
+CurlHttp::~CurlHttp() = default;
+
+void CurlHttp::send(const Owner& owner, HttpRequest request, Done done, Progress progress) {
+  transfers_.emplace_back(multi_->handle, owner.lifetime(), std::move(request), std::move(done),
+                          std::move(progress));
+}
+
+void CurlHttp::poll() {
+  transfers_.remove_if([](const Transfer& transfer) { return !transfer.life.alive(); });
+  if (!busy()) return;
+  collectResults();
+  report();
+}
+
+void CurlHttp::collectResults() {
+  int count = 0;
+  curl_multi_perform(multi_->handle, &count);
+  while (const CURLMsg* message = curl_multi_info_read(multi_->handle, &count)) {
+    for (Transfer& transfer : transfers_) {
+      if (transfer.easy.get() == message->easy_handle) transfer.result = message->data.result;
+    }
+  }
+}
+
+// Callbacks run outside libcurl, so they are free to send and to drop requests.
+void CurlHttp::report() {
+  for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+    if (transfer->life.alive()) transfer->reportProgress();
+    if (!transfer->result) {
+      ++transfer;
+      continue;
+    }
+    if (transfer->life.alive() && transfer->done) transfer->done(transfer->response());
+    transfer = transfers_.erase(transfer);
+  }
+}
+
+void CurlHttp::waitUntilIdle(int milliseconds) {
+  const auto hasTimeLeft = [milliseconds](Transfer& transfer) {
+    if (!transfer.awaitedSince) transfer.awaitedSince = Clock::now();
+    return Clock::now() < *transfer.awaitedSince + std::chrono::milliseconds(milliseconds);
+  };
+  for (poll(); std::count_if(transfers_.begin(), transfers_.end(), hasTimeLeft) > 0; poll()) {
+    curl_multi_poll(multi_->handle, nullptr, 0, 5, nullptr);
+  }
+}
+
+}  // namespace fm

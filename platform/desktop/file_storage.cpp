@@ -1,0 +1,96 @@
+#include "platform/desktop/file_storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace fm {
+
+int FileCalls::open(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+}
+
+ssize_t FileCalls::write(int file, std::string_view bytes) {
+  return ::write(file, bytes.data(), bytes.size());
+}
+
+int FileCalls::fsync(int file) { return ::fsync(file); }
+
+int FileCalls::close(int file) { return ::close(file); }
+
+int FileCalls::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+std::string FileStorage::pathOf(std::string_view name) const {
+  const bool plain = !name.empty() && !name.starts_with('.') &&
+                     name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  return plain ? folder_ + '/' + std::string(name) : "";
+}
+
+bool FileStorage::exists(std::string_view name) const {
+  return ::access(pathOf(name).c_str(), F_OK) == 0;
+}
+
+std::optional<std::string> FileStorage::read(std::string_view name) const {
+  constexpr std::uintmax_t kLargestFile = 256 << 20;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(pathOf(name), error);
+  if (error || size > kLargestFile) return std::nullopt;
+  std::string bytes(size, '\0');
+  std::ifstream file(pathOf(name), std::ios::binary);
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+  return bytes;
+}
+
+bool FileStorage::write(std::string_view name, std::string_view bytes) {
+  const std::string path = pathOf(name);
+  if (path.empty()) return false;
+  std::error_code ignored;  // a folder that cannot be made fails the write below
+  std::filesystem::create_directories(folder_, ignored);
+  // One name for each file, so that crashes leave no heap of temporary files.
+  const std::string temporary = folder_ + "/." + std::string(name) + ".new";
+  if (!writeDurably(temporary, bytes) || calls_->rename(temporary, path) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder();
+  return true;
+}
+
+bool FileStorage::writeDurably(const std::string& path, std::string_view bytes) {
+  const int file = calls_->open(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (file < 0) return false;
+  while (!bytes.empty()) {
+    const ssize_t written = calls_->write(file, bytes);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  const bool durable = bytes.empty() && calls_->fsync(file) == 0;
+  return calls_->close(file) == 0 && durable;
+}
+
+// Makes a rename outlast a power cut. Should this fail, the file is still the old or the new one.
+void FileStorage::syncFolder() {
+  const int folder = calls_->open(folder_, O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  calls_->fsync(folder);
+  calls_->close(folder);
+}
+
+bool FileStorage::remove(std::string_view name) {
+  ::unlink(pathOf(name).c_str());
+  return !exists(name);
+}
+
+bool FileStorage::rename(std::string_view from, std::string_view to) {
+  if (calls_->rename(pathOf(from), pathOf(to)) != 0) return false;
+  syncFolder();
+  return true;
+}
+
+}  // namespace fm

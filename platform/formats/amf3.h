@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/formats/value.h"
+
+namespace fm {
+
+// Action Message Format 3. A record is written as an anonymous object with dynamic members.
+std::string encodeAmf3(const Value& value);
+
+// The first value in `bytes`. Nothing when it is cut short, refers to itself, nests too deeply,
+// would unfold to a huge size, or is of a kind that Value cannot hold.
+std::optional<Value> decodeAmf3(std::string_view bytes);
+
+}  // namespace fm
