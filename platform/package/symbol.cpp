@@ -127,6 +127,7 @@ TextArt parseText(const Json& json) {
 PictureArt parsePicture(const Json& json) {
   PictureArt picture{json.at("picture"), parseRect(json.at("rect")), json.value("slice", 0.0)};
   if (picture.slice > 0) picture.size = parsePoint(json.at("size"));
+  picture.opaque = json.value("opaque", false);
   return picture;
 }
 

@@ -72,6 +72,7 @@ struct PictureArt {
   Rect rect;
   double slice = 0;  // width of the border that is not stretched, in units
   Point size;        // of the unstretched picture, in units; only with `slice`
+  bool opaque = false;
 };
 
 struct TextArt {
@@ -109,8 +110,8 @@ struct SymbolError : std::runtime_error {
 };
 
 // Reads a packed symbol: the source form with its pieces expanded, and with each picture node
-// holding "picture": its entry, "rect": [x, y, w, h] and, if sliced, "slice" and "size": [w, h].
-// Throws SymbolError, which names the node and the reason.
+// holding "picture": its entry, "rect": [x, y, w, h], "opaque" and, if sliced, "slice" and "size":
+// [w, h]. Throws SymbolError, which names the node and the reason.
 SymbolNode parseSymbol(std::string_view json);
 
 }  // namespace fm

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/package/package.h"
+
+namespace fm {
+
+// A package file is a zip followed by an Ed25519 signature over the package's name, a zero byte
+// and the zip. Keys are given in hex.
+
+// The most that a download of a package may bring.
+inline constexpr std::size_t kLargestPackage = 128 << 20;
+
+inline std::string packageFileName(const std::string& name) { return name + ".pak"; }
+
+// Null unless `bytes` were signed as `name` with the secret half of `publicKey`. The package reads
+// from the very bytes that were verified.
+PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey);
+
+struct KeyPair {
+  std::string publicKey;
+  std::string secretKey;
+};
+KeyPair makeKeyPair();
+
+// The file of a package with these entries. Throws std::runtime_error for a bad key.
+std::string sealPackage(const std::string& name, const std::map<std::string, std::string>& entries,
+                        std::string_view secretKey);
+
+}  // namespace fm

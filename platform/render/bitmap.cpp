@@ -1,0 +1,122 @@
+#include "platform/render/bitmap.h"
+
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/canvas.h"
+
+namespace fm {
+namespace {
+
+std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// For each pixel of a stretched line, the pixel of the source that it shows.
+std::vector<int> stretchedLine(int sourceLength, int length, double wantedBorder) {
+  const int border = std::min({static_cast<int>(wantedBorder), sourceLength / 2, length / 2});
+  std::vector<int> from(length);
+  for (int i = 0; i < length; ++i) {
+    if (i < border) {
+      from[i] = i;
+    } else if (i >= length - border) {
+      from[i] = sourceLength - (length - i);
+    } else {
+      from[i] = border + (i - border) * (sourceLength - 2 * border) / (length - 2 * border);
+    }
+  }
+  return from;
+}
+
+// One box blur along the rows, written out as columns: two calls blur both ways.
+std::vector<float> blurAndTranspose(const std::vector<float>& in, int width, int reach) {
+  const int height = static_cast<int>(in.size()) / width;
+  std::vector<float> out(in.size());
+  for (int y = 0; y < height; ++y) {
+    float sum = 0;
+    for (int x = -reach; x < width; ++x) {
+      if (x + reach < width) sum += in[y * width + x + reach];
+      if (x - reach > 0) sum -= in[y * width + x - reach - 1];
+      if (x >= 0) out[x * height + y] = sum / static_cast<float>(2 * reach + 1);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
+  constexpr double kMostPixels = 32e6;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return std::nullopt;
+  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
+  const double width = std::max(1.0, std::round(config.input.width * scale.x));
+  const double height = std::max(1.0, std::round(config.input.height * scale.y));
+  if (width * height > kMostPixels) return std::nullopt;
+
+  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+  bitmap.opaque = config.input.has_alpha == 0;
+  config.options.use_threads = 1;
+  config.options.use_scaling = width != config.input.width || height != config.input.height;
+  config.options.scaled_width = bitmap.width;
+  config.options.scaled_height = bitmap.height;
+  config.output.colorspace = MODE_bgrA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA = {reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width * 4,
+                          bitmap.pixels.size() * 4};
+  if (WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) return std::nullopt;
+  return bitmap;
+}
+
+std::string encodePng(const Bitmap& bitmap) {
+  std::string png;
+  const auto append = [](void* out, const unsigned char* bytes, unsigned count) {
+    static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(bytes), count);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_write_to_png_stream(surfaceOf(bitmap).get(), append, &png);
+  return png;
+}
+
+Bitmap tinted(const Bitmap& source, Color tint) {
+  Bitmap result = source;
+  for (std::uint32_t& pixel : result.pixels) {
+    pixel = pack(pixel >> 24, (pixel >> 16 & 255) * (tint.r + 1) >> 8,
+                 (pixel >> 8 & 255) * (tint.g + 1) >> 8, (pixel & 255) * (tint.b + 1) >> 8);
+  }
+  return result;
+}
+
+Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
+  Bitmap result(width, height);
+  const std::vector<int> columns = stretchedLine(source.width, width, border.x);
+  auto out = result.pixels.begin();
+  for (const int row : stretchedLine(source.height, height, border.y)) {
+    for (const int column : columns) *out++ = source.pixels[row * source.width + column];
+  }
+  return result;
+}
+
+Bitmap glowOf(const Bitmap& source, Color color, int radius, double strength) {
+  Bitmap result(source.width + 2 * radius, source.height + 2 * radius);
+  std::vector<float> alpha(result.pixels.size());
+  for (int y = 0; y < source.height; ++y) {
+    for (int x = 0; x < source.width; ++x) {
+      alpha[(y + radius) * result.width + x + radius] =
+          static_cast<float>(source.pixels[y * source.width + x] >> 24);
+    }
+  }
+  for (const int width : {result.width, result.height, result.width, result.height}) {
+    alpha = blurAndTranspose(alpha, width, radius / 2);
+  }
+  std::ranges::transform(alpha, result.pixels.begin(), [&](float blurred) {
+    const auto a = static_cast<std::uint32_t>(std::clamp(blurred * strength, 0.0, 255.0));
+    return pack(a, a * color.r / 255, a * color.g / 255, a * color.b / 255);
+  });
+  return result;
+}
+
+}  // namespace fm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/geometry.h"
+
+namespace fm {
+
+// Pixels as 0xAARRGGBB with the alpha multiplied in, row after row.
+struct Bitmap {
+  Bitmap() = default;
+  Bitmap(int width, int height)
+      : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
+
+  int width = 0;
+  int height = 0;
+  bool opaque = false;
+  std::vector<std::uint32_t> pixels;
+};
+
+// A WebP file at `scale` times its own size; nothing when it is damaged or absurdly large.
+std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale);
+std::string encodePng(const Bitmap& bitmap);
+
+Bitmap tinted(const Bitmap& source, Color tint);
+// `source` at another size, with a border of `border` pixels that is not stretched.
+Bitmap nineSliced(const Bitmap& source, int width, int height, Point border);
+// The blurred outline of `source` in `color`, larger by `radius` on every side.
+Bitmap glowOf(const Bitmap& source, Color color, int radius, double strength);
+
+}  // namespace fm

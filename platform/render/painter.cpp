@@ -1,0 +1,156 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/canvas.h"
+#include "platform/stage/stage.h"
+
+namespace fm {
+namespace {
+
+Rect rounded(const Rect& rect) {
+  const double x = std::round(rect.x);
+  const double y = std::round(rect.y);
+  return {x, y, std::round(rect.right()) - x, std::round(rect.bottom()) - y};
+}
+
+bool upright(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+bool touches(const Rect& one, const Rect& other) { return !one.intersected(other).empty(); }
+
+// Keeps `areas` free of overlaps, so that no pixel is painted twice.
+void addArea(std::vector<Rect>& areas, Rect area) {
+  if (area.empty()) return;
+  const auto overlapping = [&area](const Rect& other) { return touches(area, other); };
+  for (auto other = std::ranges::find_if(areas, overlapping); other != areas.end();
+       other = std::ranges::find_if(areas, overlapping)) {
+    area = area.united(*other);
+    areas.erase(other);
+  }
+  areas.push_back(area);
+}
+
+void transform(const Canvas& canvas, const Matrix& m) {
+  const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(canvas, &matrix);
+}
+
+void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha) {
+  const Bitmap& bitmap = *sprite.bitmap;
+  const Rect area = matrix.map(sprite.rect);
+  // A picture at its own size goes onto whole pixels: a plain blit, and as sharp as it was baked.
+  if (upright(matrix) && std::abs(area.width - bitmap.width) <= 1.01 &&
+      std::abs(area.height - bitmap.height) <= 1.01) {
+    cairo_translate(canvas, std::round(area.x), std::round(area.y));
+  } else {
+    transform(canvas,
+              matrix * Matrix{sprite.rect.width / bitmap.width, 0, 0,
+                              sprite.rect.height / bitmap.height, sprite.rect.x, sprite.rect.y});
+  }
+  cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(canvas, alpha);
+}
+
+}  // namespace
+
+Painter::Painter(int width, int height, Journal& journal)
+    : screen_(width, height),
+      toPixels_{width / Stage::kWidth, 0, 0, height / Stage::kHeight},
+      sprites_({toPixels_.a, toPixels_.d}, journal) {
+  screen_.opaque = true;
+}
+
+std::vector<Rect> Painter::paint(DrawList list) {
+  // What lies under a backdrop is neither painted nor compared.
+  const auto backdrop = std::find_if(list.rbegin(), list.rend(),
+                                     [this](const DrawOp& op) { return coversScreen(op); });
+  const bool covered = backdrop != list.rend();
+  if (covered) list.erase(list.begin(), std::prev(backdrop.base()));
+
+  std::vector<Rect> areas = damage(list);
+  shown_ = std::move(list);
+  valid_ = true;
+  if (areas.empty()) return areas;
+
+  const Canvas canvas(screen_);
+  for (const Rect& area : areas) canvas.rectangle(area);
+  cairo_clip(canvas);
+  if (!covered) cairo_paint(canvas);
+  for (const DrawOp& op : shown_) {
+    const Rect bounds = pixelBounds(op);
+    if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
+      draw(canvas, op);
+    }
+  }
+  sprites_.endFrame();
+  return areas;
+}
+
+Rect Painter::whole() const {
+  return {0, 0, static_cast<double>(screen_.width), static_cast<double>(screen_.height)};
+}
+
+Rect Painter::pixelBounds(const DrawOp& op) const {
+  const Rect exact = (toPixels_ * op.state.matrix).map(reachOf(op));
+  // Rounding and filtering reach a little further.
+  Rect bounds = rounded({exact.x - 3, exact.y - 3, exact.width + 6, exact.height + 6});
+  if (op.state.window) bounds = bounds.intersected(rounded(toPixels_.map(*op.state.window)));
+  return bounds.intersected(whole());
+}
+
+bool Painter::coversScreen(const DrawOp& op) const {
+  const DrawState& state = op.state;
+  if (state.alpha < 1 || state.additive || state.glow || state.window || !upright(state.matrix)) {
+    return false;
+  }
+  if (rounded((toPixels_ * state.matrix).map(op.rect)).intersected(whole()) != whole())
+    return false;
+  if (const auto* color = std::get_if<Color>(&op.content)) return color->a == 255;
+  const auto* picture = std::get_if<PictureDraw>(&op.content);
+  return picture && picture->art->opaque;
+}
+
+std::vector<Rect> Painter::damage(const DrawList& list) const {
+  constexpr std::size_t kMostAreas = 24;
+  if (!valid_) return {whole()};
+  // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
+  // look ahead finds where the two meet again.
+  constexpr std::ptrdiff_t kLookAhead = 24;
+  std::vector<Rect> areas;
+  auto old = shown_.begin();
+  for (const DrawOp& op : list) {
+    const auto limit = old + std::min(kLookAhead, shown_.end() - old);
+    const auto same = std::find(old, limit, op);
+    if (same == limit) {
+      addArea(areas, pixelBounds(op));
+      continue;
+    }
+    for (; old != same; ++old) addArea(areas, pixelBounds(*old));
+    ++old;
+  }
+  for (; old != shown_.end(); ++old) addArea(areas, pixelBounds(*old));
+  return areas.size() > kMostAreas ? std::vector{whole()} : areas;
+}
+
+void Painter::draw(const Canvas& canvas, const DrawOp& op) {
+  const Matrix matrix = toPixels_ * op.state.matrix;
+  // Cairo would refuse all further drawing after a matrix without an inverse.
+  if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
+  cairo_save(canvas);
+  canvas.rectangle(pixelBounds(op));
+  cairo_clip(canvas);
+  if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
+  if (const auto* color = std::get_if<Color>(&op.content); !color) {
+    drawSprite(canvas, sprites_.of(op), matrix, op.state.alpha);
+  } else if (!op.state.glow) {
+    canvas.setColor(*color * op.state.tint, op.state.alpha);
+    if (!upright(matrix)) transform(canvas, matrix);
+    canvas.rectangle(upright(matrix) ? rounded(matrix.map(op.rect)) : op.rect);
+    cairo_fill(canvas);
+  }
+  cairo_restore(canvas);
+}
+
+}  // namespace fm

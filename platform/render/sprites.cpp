@@ -1,0 +1,118 @@
+#include "platform/render/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/stage/stage.h"
+
+namespace fm {
+namespace {
+
+constexpr double kBakedScale = 2.4;
+
+Rect grown(const Rect& rect, double by) {
+  return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+// The bytes of plain values, as a part of a cache key.
+template <class... Values>
+std::string keyOf(Values... values) {
+  std::string key;
+  (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+  return key;
+}
+
+int pixelsOf(double length) {
+  return static_cast<int>(std::clamp(std::round(length), 1.0, 4096.0));
+}
+
+}  // namespace
+
+Rect reachOf(const DrawOp& op) {
+  const double margin = std::holds_alternative<TextDraw>(op.content) ? Typesetter::kMargin : 0;
+  return grown(op.rect, margin + (op.state.glow ? op.state.glow->blur : 0));
+}
+
+Sprite Sprites::of(const DrawOp& op) {
+  const auto* shown = std::get_if<PictureDraw>(&op.content);
+  const Recipe plain = shown ? picture(op, *shown) : text(op, std::get<TextDraw>(op.content));
+  Recipe recipe = plain;
+  if (const auto& glow = op.state.glow) {
+    recipe = {plain.key + keyOf('g', glow->color, glow->blur, glow->strength), [&] {
+                const Bitmap& source = cached(plain);
+                const double ownWidth = reachOf(op).width - 2 * glow->blur;
+                return glowOf(source, glow->color, pixelsOf(glow->blur * source.width / ownWidth),
+                              glow->strength);
+              }};
+  } else if (op.state.tint != Color{}) {
+    recipe = {plain.key + keyOf('t', op.state.tint),
+              [&] { return tinted(cached(plain), op.state.tint); }};
+  }
+  return {&cached(recipe), reachOf(op)};
+}
+
+Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {
+  // Entries are named by their content, so packages that carry the same picture share it.
+  Recipe whole{picture.art->entry, [this, &picture] {
+                 const auto bytes = picture.package->archive().read(picture.art->entry);
+                 auto bitmap = decodeWebp(bytes.value_or(""),
+                                          {scale_.x / kBakedScale, scale_.y / kBakedScale});
+                 if (!bitmap) journal_.error("missing picture " + picture.art->entry);
+                 return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
+               }};
+  if (picture.art->slice <= 0) return whole;
+  return {whole.key + keyOf(op.rect.width, op.rect.height, picture.art->slice),
+          [this, whole, &op, &picture] {
+            const Bitmap& source = cached(whole);
+            const Point density{source.width / std::max(1.0, picture.art->size.x),
+                                source.height / std::max(1.0, picture.art->size.y)};
+            // Whole pixels at the display's own density need no scaling later.
+            const bool native = std::abs(density.x - scale_.x) < 0.03;
+            const Point scale = native ? scale_ : density;
+            return nineSliced(source, pixelsOf(op.rect.width * scale.x),
+                              pixelsOf(op.rect.height * scale.y),
+                              {picture.art->slice * density.x, picture.art->slice * density.y});
+          }};
+}
+
+Sprites::Recipe Sprites::text(const DrawOp& op, const TextDraw& text) {
+  const TextStyle& style = text.style;
+  const Point scale = scaleOf(op);
+  return {keyOf(scale, op.rect, style.size, style.color, style.outline.value_or(Color{0, 0, 0, 0}),
+                style.font, style.align, style.top, style.singleLine, text.caret) +
+              text.languageTag + ':' + text.text,
+          [this, &op, &text, scale] { return typesetter_.render(text, op.rect, scale); }};
+}
+
+// In steps, so that a text that grows or shrinks is not set anew for every frame.
+Point Sprites::scaleOf(const DrawOp& op) const {
+  const Matrix& matrix = op.state.matrix;
+  const double own = std::clamp(std::round(std::hypot(matrix.a, matrix.b) * 10) / 10, 0.5, 2.0);
+  return {own * scale_.x, own * scale_.y};
+}
+
+const Bitmap& Sprites::cached(const Recipe& recipe) {
+  auto entry = entries_.find(recipe.key);
+  if (entry == entries_.end()) {
+    Bitmap bitmap = recipe.make();
+    bytes_ += bitmap.pixels.size() * sizeof(std::uint32_t);
+    entry = entries_.emplace(recipe.key, Entry{std::move(bitmap)}).first;
+  }
+  entry->second.lastUse = frame_;
+  return entry->second.bitmap;
+}
+
+void Sprites::endFrame() {
+  constexpr double kScreenfulsKept = 5;
+  const double budget = kScreenfulsKept * Stage::kWidth * scale_.x * Stage::kHeight * scale_.y * 4;
+  while (static_cast<double>(bytes_) > budget) {
+    const auto oldest = std::ranges::min_element(
+        entries_, {}, [](const auto& entry) { return entry.second.lastUse; });
+    if (oldest->second.lastUse == frame_) break;
+    bytes_ -= oldest->second.bitmap.pixels.size() * sizeof(std::uint32_t);
+    entries_.erase(oldest);
+  }
+  ++frame_;
+}
+
+}  // namespace fm

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+#include "platform/base/journal.h"
+#include "platform/render/typesetter.h"
+
+namespace fm {
+
+// A bitmap, and the rectangle that it fills in the coordinates of its draw operation.
+struct Sprite {
+  const Bitmap* bitmap = nullptr;
+  Rect rect;
+};
+
+// Makes the bitmaps of pictures and texts when they are first shown, and releases those that have
+// gone longest unused once they take too much memory.
+class Sprites {
+ public:
+  // `scale`: display pixels to a stage unit.
+  Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
+
+  // Valid until endFrame. `op` is a picture or a text.
+  Sprite of(const DrawOp& op);
+  void endFrame();
+
+ private:
+  struct Entry {
+    Bitmap bitmap;
+    unsigned lastUse = 0;
+  };
+  // A way to a bitmap, which is followed only if the key is not in the cache.
+  struct Recipe {
+    std::string key;
+    std::function<Bitmap()> make;
+  };
+
+  const Bitmap& cached(const Recipe& recipe);
+  Recipe picture(const DrawOp& op, const PictureDraw& picture);
+  Recipe text(const DrawOp& op, const TextDraw& text);
+  Point scaleOf(const DrawOp& op) const;
+
+  Point scale_;
+  Journal& journal_;
+  Typesetter typesetter_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::size_t bytes_ = 0;
+  unsigned frame_ = 0;
+};
+
+// The area that `op` may touch, in its own coordinates.
+Rect reachOf(const DrawOp& op);
+
+}  // namespace fm

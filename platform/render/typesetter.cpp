@@ -1,0 +1,162 @@
+#include "platform/render/typesetter.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "platform/render/canvas.h"
+
+namespace fm {
+namespace {
+
+template <class T>
+using Object = std::unique_ptr<T, void (*)(void*)>;
+
+std::string familiesFor(const std::string& tag) {
+  // The same Han character has another form in each of these languages.
+  constexpr std::pair<std::string_view, const char*> kOwnFonts[] = {
+      {"ar", "Noto Naskh Arabic"}, {"hi", "Noto Serif Devanagari"}, {"ja", "Noto Serif CJK JP"},
+      {"ko", "Noto Serif CJK KR"}, {"zh-CN", "Noto Serif CJK SC"},  {"zh-TW", "Noto Serif CJK TC"}};
+  std::string families = "Vollkorn,";
+  for (const auto& [language, family] : kOwnFonts) {
+    if (tag == language) families += std::string(family) + ',';
+  }
+  return families + "Noto Serif,Noto Naskh Arabic,Noto Serif Devanagari,Noto Serif CJK SC";
+}
+
+// The fonts' own line spacing is far too wide for a button; these scripts need more than Latin.
+double lineHeightFor(const std::string& tag) { return tag == "ar" || tag == "hi" ? 1.36 : 1.2; }
+
+}  // namespace
+
+// Lays text out in stage units and without hinting, so that it breaks alike on every display.
+struct Typesetter::Layout {
+  Layout() {
+    const std::unique_ptr<cairo_font_options_t, void (*)(cairo_font_options_t*)> options(
+        cairo_font_options_create(), cairo_font_options_destroy);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_context_set_round_glyph_positions(context.get(), false);
+    PangoAttrList* features = pango_attr_list_new();
+    pango_attr_list_insert(features, pango_attr_font_features_new("lnum, tnum"));
+    pango_layout_set_attributes(layout.get(), features);
+    pango_attr_list_unref(features);
+    pango_layout_set_auto_dir(layout.get(), false);
+  }
+
+  TextFit fit(const TextDraw& text, const Rect& box) {
+    rightToLeft = text.languageTag == "ar";
+    pango_context_set_base_dir(context.get(),
+                               rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_context_set_language(
+        context.get(),
+        pango_language_from_string(text.languageTag.empty() ? "en" : text.languageTag.c_str()));
+    pango_layout_context_changed(layout.get());
+    const std::unique_ptr<char, void (*)(void*)> valid(g_utf8_make_valid(text.text.c_str(), -1),
+                                                       g_free);
+    pango_layout_set_text(layout.get(), valid.get(), -1);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    pango_layout_set_width(layout.get(),
+                           text.style.singleLine ? -1 : pango_units_from_double(box.width));
+    for (size = text.style.size;; size = std::max(TextStyle::kLeastSize, size - 1)) {
+      setFont(text);
+      if (fitsIn(box)) return {size, true};
+      if (size <= TextStyle::kLeastSize) break;
+    }
+    // A broken word is still better than one that runs out of its box.
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    return {size, false};
+  }
+
+  void setFont(const TextDraw& text) {
+    constexpr PangoWeight kWeights[] = {PANGO_WEIGHT_MEDIUM, PANGO_WEIGHT_SEMIBOLD,
+                                        PANGO_WEIGHT_BOLD};
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, familiesFor(text.languageTag).c_str());
+    pango_font_description_set_weight(font, kWeights[static_cast<int>(text.style.font)]);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    lineHeight = size * lineHeightFor(text.languageTag);
+  }
+
+  int lines() const { return pango_layout_get_line_count(layout.get()); }
+  PangoLayoutLine* line(int index) const {
+    return pango_layout_get_line_readonly(layout.get(), index);
+  }
+  double widthOf(int index) const {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line(index), nullptr, &logical);
+    return pango_units_to_double(logical.width);
+  }
+  double height() const { return (lines() - 1) * lineHeight + size * 1.1; }
+
+  bool fitsIn(const Rect& box) const {
+    for (int index = 0; index < lines(); ++index) {
+      if (widthOf(index) > box.width + 0.5) return false;
+    }
+    return height() <= box.height;
+  }
+
+  // Calls `draw` with the current point at the start of each line; returns where the last ends.
+  Point forEachLine(const Canvas& canvas, const TextStyle& style, const Rect& box,
+                    void (*draw)(cairo_t*, PangoLayoutLine*)) const {
+    double share = 0.5;
+    if (style.align != TextStyle::Align::Center) {
+      share = (style.align == TextStyle::Align::End) != rightToLeft ? 1 : 0;
+    }
+    Point pen{0, (style.top ? 0 : (box.height - height()) / 2) + size * 0.88 - lineHeight};
+    for (int index = 0; index < lines(); ++index) {
+      pen = {(box.width - widthOf(index)) * share, pen.y + lineHeight};
+      cairo_move_to(canvas, pen.x, pen.y);
+      draw(canvas, line(index));
+      pen.x += widthOf(index);
+    }
+    return pen;
+  }
+
+  Object<PangoContext> context{pango_font_map_create_context(pango_cairo_font_map_get_default()),
+                               g_object_unref};
+  Object<PangoLayout> layout{pango_layout_new(context.get()), g_object_unref};
+  bool rightToLeft = false;
+  double size = 0;
+  double lineHeight = 0;
+};
+
+Typesetter::Typesetter() : layout_(std::make_unique<Layout>()) {}
+
+Typesetter::~Typesetter() = default;
+
+TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {
+  TextFit fit = layout_->fit(text, box);
+  fit.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout_->layout.get());
+  return fit;
+}
+
+Bitmap Typesetter::render(const TextDraw& text, const Rect& box, Point scale) {
+  const double size = layout_->fit(text, box).size;
+  const auto pixels = [](double units) {
+    return std::max(1, static_cast<int>(std::lround(units)));
+  };
+  Bitmap bitmap(pixels((box.width + 2 * kMargin) * scale.x),
+                pixels((box.height + 2 * kMargin) * scale.y));
+  const Canvas canvas(bitmap);
+  cairo_scale(canvas, scale.x, scale.y);
+  cairo_translate(canvas, kMargin, kMargin);
+  // Paths rather than glyph images: one way for fill and outline, at any scale.
+  const Point end = layout_->forEachLine(canvas, text.style, box, pango_cairo_layout_line_path);
+  if (text.caret) canvas.rectangle({end.x + 1, end.y - size * 0.82, 1.5, size});
+  if (text.style.outline) {
+    canvas.setColor(*text.style.outline);
+    cairo_set_line_width(canvas, std::min(4.0, size / 7));
+    cairo_set_line_join(canvas, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(canvas);
+  }
+  canvas.setColor(text.style.color);
+  cairo_fill(canvas);
+  return bitmap;
+}
+
+}  // namespace fm
