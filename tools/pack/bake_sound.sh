@@ -115,8 +115,10 @@ loop_samples() {
 fold_loop() {
   local samples overhang
   samples=$(loop_samples)
-  overhang=$(($(soxi -s "$work/dry.wav") - samples))
-  ((overhang >= 0 && overhang < 8 * RATE)) || fail "the tune is not $loop_bars bars long"
+  # The synthesizer runs on in silence, so the tune's length is where it was last heard.
+  run_sox "$work/dry.wav" "$work/heard.wav" gain -n -1 reverse silence 1 1s -60d
+  overhang=$(($(soxi -s "$work/heard.wav") - samples))
+  ((overhang > -RATE && overhang < 4 * RATE)) || fail "the tune is not $loop_bars bars long"
   run_sox "$work/wet.wav" "$work/body.wav" trim 0 "${samples}s"
   run_sox "$work/wet.wav" "$work/tail.wav" trim "${samples}s"
   run_sox -m "$work/body.wav" "$work/tail.wav" "$work/cut.wav" trim 0 "${samples}s"
