@@ -3,24 +3,13 @@
 
 #include "platform/runtime.h"
 #include "platform/stage/scroll_bar.h"
+#include "tests/support/memory_package.h"
 
 namespace fm {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-class Files : public Archive {
- public:
-  explicit Files(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-  bool has(const std::string& entry) const override { return files_.contains(entry); }
-  std::optional<std::string> read(const std::string& entry) const override {
-    return has(entry) ? std::optional(files_.at(entry)) : std::nullopt;
-  }
-
- private:
-  std::map<std::string, std::string> files_;
-};
 
 class StageTest : public testing::Test {
  protected:
@@ -30,11 +19,10 @@ class StageTest : public testing::Test {
 
   // Puts a new instance of the symbol `json` on the stage.
   Element& show(const std::string& json) {
-    const auto package = std::make_shared<Package>(
-        "test", std::make_unique<Files>(std::map<std::string, std::string>{
-                    {"symbols/scene.json", json},
-                    {"texts/english.json", R"({"tag": "en", "texts": {"cost": "Pay {0}"}})"},
-                    {"texts/german.json", R"({"tag": "de", "texts": {"cost": "{0} zahlen"}})"}}));
+    const auto package =
+        memoryPackage({{"symbols/scene.json", json},
+                       {"texts/english.json", R"({"tag": "en", "texts": {"cost": "Pay {0}"}})"},
+                       {"texts/german.json", R"({"tag": "de", "texts": {"cost": "{0} zahlen"}})"}});
     return stage.root().add(stage.create(package, "scene"));
   }
   std::function<void()> note(const std::string& what) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/script/native.h"
+#include "platform/stage/stage.h"
+
+struct lua_State;
+struct lua_Debug;
+
+namespace fm {
+
+// A function, or a property's two halves.
+struct Offered {
+  Native call;
+  Native get;
+  Native set;
+};
+
+// Ends the offered name that serves all of an object's other members.
+inline constexpr char kAnyMember[] = ".*";
+// Begins the offered name of a member of every element, which gets the element as first argument.
+inline constexpr char kElementMember[] = "element:";
+
+// The inside of a Sandbox: one Lua state under its limits. A running call keeps it alive.
+class Interpreter : public std::enable_shared_from_this<Interpreter> {
+ public:
+  Interpreter(Stage& stage, PackagePtr package);
+  ~Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  static Interpreter& of(lua_State* lua);
+
+  // The only way into the state: whatever `body` raises or throws is reported, and gives false.
+  bool protect(const std::function<void(lua_State*)>& body);
+  // Counts work that runs no instructions against the budget of the call; throws when it is spent.
+  void charge(double instructions);
+  // Stops a running script and refuses every later call.
+  void close();
+  // Frees a place in the registry, at the next safe moment.
+  void release(int reference) { released_.push_back(reference); }
+
+  Stage& stage;
+  const PackagePtr package;
+  std::map<std::string, Offered> offered;
+  Owner pending;
+  std::function<void()> failed;
+
+ private:
+  static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
+  static void countInstructions(lua_State* lua, lua_Debug* debug);
+  void spend(double instructions);
+  void report();
+
+  std::size_t memory_ = 0;
+  double budget_ = 0;
+  int depth_ = 0;
+  bool closed_ = false;
+  std::vector<int> released_;
+  lua_State* lua_ = nullptr;
+};
+
+// Keeps a script's function in the registry of its state.
+struct ScriptReference {
+  ScriptReference(std::weak_ptr<Interpreter> interpreter, int index)
+      : interpreter(std::move(interpreter)), index(index) {}
+  ~ScriptReference();
+  ScriptReference(const ScriptReference&) = delete;
+  ScriptReference& operator=(const ScriptReference&) = delete;
+
+  std::weak_ptr<Interpreter> interpreter;
+  int index;
+};
+
+// The allowed part of Lua's own library, and `require`.
+void openStandardNames(lua_State* lua);
+// Makes globals, objects and elements answer to the interpreter's offered names.
+void openOfferedNames(lua_State* lua);
+// Runs scripts/NAME.lua of the package and leaves its result on the stack.
+void runScript(lua_State* lua, const std::string& name);
+
+// Runs `body` and turns an exception of ours into an error of the script, prefixed with `where`.
+int raisingErrors(lua_State* lua, const std::string& where, const std::function<int()>& body);
+
+}  // namespace fm
