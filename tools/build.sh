@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing of packages.txt, then builds.
+# Usage: build.sh PRESET [TARGET]...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+while read -r package; do
+  status=$(dpkg-query --show --showformat '${db:Status-Status}\n' "$package" 2>/dev/null || true)
+  grep -qx installed <<<"$status" || missing+=("$package")
+done < <(grep -vE '^(#|$)' packages.txt)
+
+if ((${#missing[@]} > 0)); then
+  echo "Installing ${missing[*]}"
+  as_root=(env DEBIAN_FRONTEND=noninteractive)
+  ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -qy --no-install-recommends "${missing[@]}"
+fi
+
+preset=$1
+shift
+cmake --preset "$preset" --log-level WARNING >/dev/null
+cmake --build --preset "$preset" --target "${@:-all}"
