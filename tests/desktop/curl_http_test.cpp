@@ -1,0 +1,108 @@
+#include "platform/desktop/curl_http.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/net/connectivity_monitor.h"
+
+namespace fm {
+namespace {
+
+class CurlHttpTest : public testing::Test {
+ protected:
+  CurlHttpTest() {
+    server.set_keep_alive_max_count(1);
+    server.Get("/big",
+               [](const auto&, auto& out) { out.set_content(std::string(300000, 'x'), "a/b"); });
+    server.Get("/broken", [](const auto&, auto& out) {
+      out.status = 500;
+      out.set_content("an error page", "a/b");
+    });
+    server.Get("/short", [](const auto&, auto& out) {
+      out.set_content_provider(100, "a/b", [](auto, auto, httplib::DataSink& sink) {
+        sink.write("half", 4);
+        return false;
+      });
+    });
+    server.Put("/echo", [](const httplib::Request& in, auto& out) {
+      out.set_header("ETag", in.get_header_value("if-match"));
+      out.set_content(in.body, "a/b");
+    });
+    base = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    serving = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+  ~CurlHttpTest() override { stopServer(); }
+
+  void stopServer() {
+    server.stop();
+    if (serving.joinable()) serving.join();
+  }
+  HttpResponse fetch(HttpRequest request, HttpClient::Progress progress = {}) {
+    HttpResponse answer{.status = -1};
+    http.send(
+        owner, std::move(request), [&](const auto& it) { answer = it; }, std::move(progress));
+    EXPECT_EQ(answer.status, -1) << "send must not call back";
+    http.waitUntilIdle(20000);
+    return answer;
+  }
+
+  httplib::Server server;
+  std::thread serving;
+  std::string base;
+  CurlHttp http;
+  Owner owner;
+};
+
+TEST_F(CurlHttpTest, DeliversContentWithProgressAndHeaders) {
+  std::pair<std::size_t, std::size_t> last;
+  EXPECT_EQ(fetch({base + "/big"},
+                  [&](auto loaded, auto total) {
+                    last = {loaded, total};
+                  })
+                .body.size(),
+            300000);
+  EXPECT_THAT(last, testing::Pair(300000, 300000));
+  HttpResponse echo = fetch({base + "/echo", "PUT", {{"if-match", "tag"}}, "42"});
+  EXPECT_EQ(echo.body, "42");
+  EXPECT_EQ(echo.headers["etag"], "tag");
+}
+
+TEST_F(CurlHttpTest, AFailureNeverDeliversABody) {
+  const std::pair<HttpRequest, int> cases[] = {{{base + "/broken"}, 500},
+                                               {{base + "/missing"}, 404},
+                                               {{base + "/short"}, 200},
+                                               {{.url = base + "/big", .sizeLimit = 1000}, 200},
+                                               {{"file:///etc/passwd"}, 0}};
+  for (const auto& [request, status] : cases) {
+    const HttpResponse answer = fetch(request);
+    EXPECT_FALSE(answer.ok) << request.url;
+    EXPECT_EQ(answer.status, status) << request.url;
+    EXPECT_EQ(answer.body, "") << request.url;
+  }
+}
+
+TEST_F(CurlHttpTest, DroppingTheOwnerCancels) {
+  EXPECT_EQ(fetch({base + "/big"}, [&](auto, auto) { owner.drop(); }).status, -1);
+  EXPECT_FALSE(http.busy());
+}
+
+TEST_F(CurlHttpTest, TheMonitorReportsItsFirstAnswerAndEachChange) {
+  Scheduler scheduler;
+  ConnectivityMonitor monitor(scheduler, http, base + "/missing");
+  std::vector<bool> reports;
+  monitor.status.connect(owner, [&](bool available) { reports.push_back(available); });
+  monitor.start();
+  for (int probe = 0; probe < 4; ++probe) {
+    if (probe == 2) stopServer();
+    http.waitUntilIdle(20000);
+    scheduler.advanceTo(scheduler.nextDue().value());
+  }
+  EXPECT_THAT(reports, testing::ElementsAre(true, false));
+}
+
+}  // namespace
+}  // namespace fm

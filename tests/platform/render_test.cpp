@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/painter.h"
+
+namespace fm {
+namespace {
+
+DrawOp box(Rect rect, Color color, double alpha = 1) { return {{.alpha = alpha}, rect, color}; }
+
+TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
+  const DrawOp backdrop = box({0, 0, 800, 450}, {10, 20, 30});
+  const DrawOp red = box({100, 100, 90, 90}, {255, 0, 0}, 0.5);
+  const DrawOp blue = box({150, 120, 90, 90}, {0, 0, 255}, 0.5);
+  const DrawOp word{
+      {.matrix = {0.8, 0.3, -0.3, 0.8, 160, 140}}, {-50, -20, 100, 40}, TextDraw{"Snow"}};
+  Journal journal;
+  Painter stepwise(400, 225, journal);
+  for (const DrawList& frame : {DrawList{backdrop, red, blue}, DrawList{backdrop, blue, red},
+                                DrawList{backdrop, word, red}, DrawList{red}, DrawList{}}) {
+    Painter fresh(400, 225, journal);
+    fresh.paint(frame);
+    EXPECT_FALSE(stepwise.paint(frame).empty());
+    EXPECT_TRUE(stepwise.screen().pixels == fresh.screen().pixels);
+    EXPECT_TRUE(stepwise.paint(frame).empty());
+  }
+}
+
+TEST(Painter, WhatMovesUnderABackdropCostsNothing) {
+  Journal journal;
+  Painter painter(400, 225, journal);
+  const DrawOp backdrop = box({0, 0, 800, 450}, {10, 20, 30});
+  painter.paint({box({0, 0, 9, 9}, {}), backdrop});
+  EXPECT_TRUE(painter.paint({box({50, 0, 9, 9}, {}), backdrop}).empty());
+}
+
+TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
+  Typesetter typesetter;
+  const TextDraw text{"The manor by the frozen lake", "en", {.size = 24}};
+  EXPECT_EQ(typesetter.measure(text, {0, 0, 200, 80}).size, 24);
+  const TextFit shrunk = typesetter.measure(text, {0, 0, 220, 28});
+  EXPECT_TRUE(shrunk.fits);
+  EXPECT_LT(shrunk.size, 24);
+  const TextFit broken = typesetter.measure(text, {0, 0, 30, 400});
+  EXPECT_FALSE(broken.fits);
+  EXPECT_EQ(broken.size, TextStyle::kLeastSize);
+  EXPECT_GT(typesetter.measure({"\U000F0000"}, {0, 0, 99, 99}).missingGlyphs, 0);
+}
+
+}  // namespace
+}  // namespace fm
