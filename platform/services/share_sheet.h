@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/signal.h"
+
 namespace fm {
 
 // The device's way to pass a text and a link on to someone.
@@ -10,6 +12,9 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   virtual bool supported() const = 0;
   virtual void share(const std::string& text, const std::string& link) = 0;
+
+  // The player has passed it on.
+  Signal<> completed;
 };
 
 }  // namespace fm
