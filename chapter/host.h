@@ -1,15 +1,11 @@
 #pragma once
 
-#include <functional>
-
+#include "economy/paid_help.h"
 #include "platform/formats/value.h"
 
 namespace fm {
 
 class Sandbox;
-
-// Called at most once: true when the help is granted, false when its pay panel is closed.
-using HelpCallback = std::function<void(bool granted)>;
 
 // What a chapter and the UI kit ask of the app beyond what Core holds.
 class ChapterHostInterface {

@@ -1,0 +1,62 @@
+#include "economy/achievements_screen.h"
+
+namespace fm {
+namespace {
+
+constexpr char kPages[] = "mcContent.mcContainer";
+
+}  // namespace
+
+AchievementsScreen::AchievementsScreen(Core& core, CoinWallet& wallet, Achievements& achievements)
+    : core_(core), wallet_(wallet), achievements_(achievements) {
+  core_.screens.bind(Screen::achieve, [this] { enter(); });
+}
+
+void AchievementsScreen::enter() {
+  Element& view = core_.screens.show("achieve_mc");
+  const Owner& visit = core_.screens.visit();
+  view["close_btn"].onClick(visit, [this] {
+    core_.sounds.btnSoundFun();
+    core_.screens.go(core_.screens.currLabel);
+  });
+  for (const auto& [button, step] : {std::pair{"Btn1", -1}, {"Btn2", 1}}) {
+    view[button].onClick(visit, [this, &view, step = step] {
+      core_.sounds.btnSoundFun();
+      showPage(view[kPages].frame() + step);
+    });
+  }
+  showPage(1);
+}
+
+void AchievementsScreen::showPage(int page) {
+  Element& view = core_.screens.view();
+  Element& pages = view[kPages];
+  pages.gotoAndStop(page);
+  view["Btn1"].visible = pages.frame() > 1;
+  view["Btn2"].visible = pages.frame() < pages.frameCount();
+  view["mcContent.coins_mc.txtCoins"].setText(wallet_.balanceText());
+  const int last = std::min(2 * pages.frame(), kAchievementCount);
+  for (int id = 2 * pages.frame() - 1; id <= last; ++id) showTile(pages, id);
+}
+
+void AchievementsScreen::showTile(Element& page, int id) {
+  MainRecord& record = core_.record;
+  page['a' + std::to_string(id)].gotoAndStop(achievements_.progress(id));
+  if (!record.Arr_achieveFin->contains(id)) return;
+  if (record.Arr_isAchieve->pushOnce(id)) {
+    record.Arr_isAchieve.store();
+    record.MainStorage();
+  }
+  Element& tile = page["fmc" + std::to_string(id)];
+  tile["Lock"].visible = false;
+  if (record.Arr_isAchieveGet->contains(id)) {
+    tile["share"].gotoAndStop(2);
+    tile["share"].alpha = 0.5;
+  }
+  tile.onClick(core_.screens.visit(), [this, &page, id] {
+    core_.sounds.btnSoundFun();
+    if (achievements_.claim(id)) showPage(page.frame());
+  });
+}
+
+}  // namespace fm

@@ -1,0 +1,59 @@
+#include "economy/daily_gift_clock.h"
+
+#include <cmath>
+
+namespace fm {
+
+void DailyGiftClock::enterTitle() {
+  MainRecord& record = core_.record;
+  if (!record.dummyvar24()) {
+    dailyreward();
+    record.dummyvar24.store(true);
+  } else if (!record.reward_called()) {
+    record.reward_called.set(true);
+    dailyreward();
+  }
+  panel_.LevelReward2 = false;
+}
+
+void DailyGiftClock::dailyreward() {
+  constexpr double kSecondsADay = 86400;
+  MainRecord& record = core_.record;
+  if (record.gift_Timer_checked()) return showGift();
+  gettime([this, &record](double now) {
+    if (now - record.gift_opened_server_Time() <= kSecondsADay) return;
+    record.gift_Timer_checked.store(true);
+    dailyreward();
+  });
+  DailyAdTime_.drop();
+  core_.scheduler.every(DailyAdTime_, 1000, [this, &record] {
+    storeDate(record.DailyDate, record.DailyMonth, record.Dailyyear);
+  });
+}
+
+void DailyGiftClock::showGift() {
+  MainRecord& record = core_.record;
+  panel_.show();
+  DailyAdTime_.drop();
+  storeDate(record.Day_Before, record.Month_Before, record.Year_Before);
+  record.gift_Timer_checked.store(false);
+  gettime([&record](double now) { record.gift_opened_server_Time.store(now); });
+}
+
+void DailyGiftClock::gettime(std::function<void(double)> answered) {
+  const std::string url = core_.settings.text("serverTime") +
+                          "?id=" + std::to_string(core_.device.system.epochMilliseconds());
+  core_.device.http.get(owner_, url, [answered = std::move(answered)](const HttpResponse& answer) {
+    const double seconds = Value(answer.body).toNumber();
+    if (answer.ok && std::isfinite(seconds)) answered(seconds);
+  });
+}
+
+void DailyGiftClock::storeDate(Stored<int>& day, Stored<int>& month, Stored<int>& year) {
+  const LocalDate today = core_.device.system.localDate();
+  day.store(today.day);
+  month.store(today.month);
+  year.store(today.year);
+}
+
+}  // namespace fm

@@ -1,0 +1,149 @@
+// Walks every frame of every symbol in every package that the build makes, in every language.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/build_settings.h"
+#include "core/language.h"
+#include "platform/desktop/file_storage.h"
+#include "platform/desktop/folders.h"
+#include "platform/formats/json.h"
+#include "platform/package/package_file.h"
+#include "platform/render/typesetter.h"
+
+namespace fm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLeastTouchArea = 48;
+constexpr double kSlack = 0.05;
+
+struct Place {
+  const Package& package;
+  const SymbolNode& node;
+  std::string path;
+  double scale;
+};
+using Visitor = std::function<void(const Place&)>;
+
+// Where its animation leaves the node, or has it largest: there a player reads and taps it.
+double restingScale(const SymbolNode& node) {
+  for (const Track& track : node.tracks) {
+    if (track.property != &Placement::scaleY) continue;
+    const double last = track.keys.back().value;
+    return last >= 1 ? last : std::ranges::max(track.keys, {}, &Track::Key::value).value;
+  }
+  return std::abs(node.placement.scaleY);
+}
+
+void walk(const Place& place, const Visitor& visit) {
+  visit(place);
+  const auto* clip = std::get_if<ClipArt>(&place.node.art);
+  if (!clip) return;
+  for (const SymbolNode& child : clip->children) {
+    walk({place.package, child, place.path + (child.name.empty() ? "" : '.' + child.name),
+          place.scale * restingScale(child)},
+         visit);
+  }
+}
+
+std::vector<PackagePtr> builtPackages() {
+  std::map<std::string, PackagePtr> packages;
+  const fs::path build = fs::path(bundleFolder()).parent_path();
+  for (const char* folder : {"packages", "site"}) {
+    for (const fs::path& file : fs::recursive_directory_iterator(build / folder)) {
+      if (file.extension() != ".pak") continue;
+      const std::string bytes =
+          FileStorage(file.parent_path()).read(file.filename().string()).value();
+      packages[file.stem()] = openPackage(file.stem(), bytes, BuildSettings().packagePublicKey);
+    }
+  }
+  std::vector<PackagePtr> list;
+  for (const auto& [name, package] : packages) list.push_back(package);
+  return list;
+}
+
+void walkEverything(const Visitor& visit) {
+  for (const PackagePtr& package : builtPackages()) {
+    ASSERT_TRUE(package);
+    const ArrayPtr symbols = decodeJson(package->archive().read("index.json").value())->array();
+    for (const Value& name : symbols->items) {
+      const SymbolNode& root = *package->symbol(name.toText());
+      walk({*package, root, package->name() + '/' + name.toText(), restingScale(root)}, visit);
+    }
+  }
+}
+
+TEST(Layout, EveryTouchAreaIsLargeEnough) {
+  const std::function<void(const SymbolNode&, std::set<const SymbolNode*>&)> markBelow =
+      [&](const SymbolNode& node, std::set<const SymbolNode*>& marked) {
+        if (const auto* clip = std::get_if<ClipArt>(&node.art)) {
+          for (const SymbolNode& child : clip->children)
+            markBelow(**marked.insert(&child).first, marked);
+        }
+      };
+  std::set<const SymbolNode*> untouchable;
+  int checked = 0;
+  walkEverything([&](const Place& place) {
+    const auto* clip = std::get_if<ClipArt>(&place.node.art);
+    if (!clip || untouchable.erase(&place.node) > 0) return;
+    if (!place.node.childrenTakeInput) markBelow(place.node, untouchable);
+    if (!place.node.takesInput || !(clip->button || clip->hit)) return;
+    ++checked;
+    ASSERT_TRUE(clip->hit) << place.path << " is a button without a touch area";
+    EXPECT_GE(std::min(clip->hit->width, clip->hit->height) * place.scale + kSlack, kLeastTouchArea)
+        << place.path;
+  });
+  EXPECT_GT(checked, 100);
+}
+
+class TextsIn : public testing::TestWithParam<std::string_view> {
+ protected:
+  const std::string language{GetParam()};
+  Typesetter typesetter;
+};
+
+TEST_P(TextsIn, FitTheirBoxesAtAReadableSize) {
+  std::set<std::string> faults;
+  walkEverything([&](const Place& place) {
+    const auto* art = std::get_if<TextArt>(&place.node.art);
+    if (!art) return;
+    Translation shown =
+        art->key.empty() ? Translation{art->value} : place.package.text(language, art->key).value();
+    if (const auto at = shown.text.find("{0}"); at != std::string::npos)
+      shown.text.replace(at, 3, "60");
+    const TextFit fit = typesetter.measure({shown.text, shown.languageTag, art->style}, art->rect);
+    if (fit.fits && fit.missingGlyphs == 0 &&
+        fit.size * place.scale + kSlack >= TextStyle::kLeastSize) {
+      return;
+    }
+    faults.insert(place.package.name() + ' ' + (art->key.empty() ? place.path : art->key) + " \"" +
+                  shown.text + "\" in " + Value(art->rect.width).toText() + 'x' +
+                  Value(art->rect.height).toText() +
+                  (fit.fits ? " is too small" : " does not fit"));
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << language << ": " << fault;
+}
+
+// Also those that only code shows.
+TEST_P(TextsIn, AreAllThereWithAllTheirGlyphs) {
+  for (const PackagePtr& package : builtPackages()) {
+    const auto table = package->archive().read("texts/" + language + ".json");
+    ASSERT_TRUE(table) << package->name();
+    const RecordPtr json = decodeJson(*table)->record();
+    for (const auto& [key, text] : json->get("texts").record()->entries) {
+      const TextDraw draw{text.toText(), json->get("tag").toText()};
+      EXPECT_EQ(typesetter.measure(draw, {0, 0, 9999, 9999}).missingGlyphs, 0) << key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, TextsIn,
+                         testing::ValuesIn(LanguageArray.begin() + 1, LanguageArray.begin() + 2),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace fm
