@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "platform/services/device_services.h"
+#include "services/services.h"
 #include "shell/chapter_gateway.h"
 #include "shell/lifecycle.h"
 #include "shell/start_up.h"
@@ -23,12 +24,18 @@ class AppShell {
            const BuildSettings& settings);
 
   Core core;
+  Services services;
 
   Lifecycle lifecycle;
 
   ChapterGateway gateway;
 
   StartUp startUp;
+
+ private:
+  void connectAdverts();
+
+  Owner owner_;
 };
 
 }  // namespace fm

@@ -2,8 +2,8 @@
 
 namespace fm {
 
-StartUp::StartUp(Core& core, Lifecycle& lifecycle)
-    : core_(core), lifecycle_(lifecycle), uiPackages_(core) {
+StartUp::StartUp(Core& core, Services& services, Lifecycle& lifecycle)
+    : core_(core), services_(services), lifecycle_(lifecycle), uiPackages_(core) {
   const std::pair<Screen, void (StartUp::*)()> steps[] = {
       {Screen::declaration, &StartUp::declaration}, {Screen::purchase, &StartUp::purchase},
       {Screen::ganalytics, &StartUp::ganalytics},   {Screen::admob, &StartUp::admob},
@@ -32,13 +32,28 @@ void StartUp::declaration() {
   lifecycle_.handleBackgroundAndForeground();
 }
 
-void StartUp::purchase() { goAfter(1000, Screen::ganalytics); }
+void StartUp::purchase() {
+  services_.adverts.InitAdIronSource();
+  goAfter(1000, Screen::ganalytics);
+}
 
-void StartUp::ganalytics() { goAfter(1000, Screen::admob); }
+void StartUp::ganalytics() {
+  services_.analytics.start(core_.settings.text("analyticsAddress"));
+  services_.invite.start();
+  goAfter(1000, Screen::admob);
+}
 
-void StartUp::admob() { goAfter(1000, Screen::promote); }
+void StartUp::admob() {
+  services_.network.start();
+  services_.rating.Application_Rater_init();
+  goAfter(1000, Screen::promote);
+}
 
-void StartUp::promote() { goAfter(1000, Screen::coremob); }
+void StartUp::promote() {
+  services_.update.getAppUpdateInfo();
+  services_.update.LoadExternalOffers();
+  goAfter(1000, Screen::coremob);
+}
 
 void StartUp::coremob() { goAfter(1000, Screen::preloader); }
 
@@ -47,6 +62,7 @@ void StartUp::preloader() {
 }
 
 void StartUp::Maintitle() {
+  services_.analytics.logPlayerEntryEvent();
   core_.record.SessionNumber.add(1);
   core_.record.caseEnter.set(core_.record.lastEnter());
   core_.screens.go(Screen::Title);

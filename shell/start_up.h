@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "services/services.h"
 #include "shell/lifecycle.h"
 #include "shell/ui_packages.h"
 
@@ -9,7 +10,7 @@ namespace fm {
 // The way from the launch to the title screen: the intro, then one step after another.
 class StartUp {
  public:
-  StartUp(Core& core, Lifecycle& lifecycle);
+  StartUp(Core& core, Services& services, Lifecycle& lifecycle);
 
  private:
   void launch();
@@ -24,6 +25,7 @@ class StartUp {
   void goAfter(double delay, Screen next);
 
   Core& core_;
+  Services& services_;
   Lifecycle& lifecycle_;
   UiPackages uiPackages_;
   Owner owner_;
