@@ -17,6 +17,11 @@ void MainRecord::load() {
   MainStorage();
 }
 
+Value MainRecord::peek(const StoredField& field) {
+  const RecordPtr record = file_.read();
+  return record ? record->get(field.key()) : Value();
+}
+
 void MainRecord::MainStorage() {
   if (!loaded_) return;
   totalCoins.store();

@@ -16,6 +16,8 @@ class MainRecord : public StoredFields {
 
   // Reads the file, restores the fields and writes it back. Once, at start.
   void load();
+  // What the file holds for `field`, for whoever cannot wait for `load`.
+  Value peek(const StoredField& field);
   // Writes the whole record. Before `load` it does nothing, so the file cannot be lost unread.
   void MainStorage();
   // Copies the record into the fields, then emits `restored`.

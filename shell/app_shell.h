@@ -5,9 +5,15 @@
 #include "core/core.h"
 #include "platform/services/device_services.h"
 #include "services/services.h"
+#include "shell/busy_indicator.h"
 #include "shell/chapter_gateway.h"
+#include "shell/developer_aids.h"
+#include "shell/exit_panel.h"
+#include "shell/language_screen.h"
 #include "shell/lifecycle.h"
+#include "shell/profile_screen.h"
 #include "shell/start_up.h"
+#include "shell/title_screen.h"
 
 namespace fm {
 
@@ -27,6 +33,13 @@ class AppShell {
   Services services;
 
   Lifecycle lifecycle;
+  ExitPanel exitPanel;
+  SettingsPanel settingsPanel;
+  TitleScreen title;
+  ProfileScreen profile;
+  LanguageScreen language;
+  BusyIndicator busy;
+  DeveloperAids developerAids;
 
   ChapterGateway gateway;
 
@@ -34,6 +47,7 @@ class AppShell {
 
  private:
   void connectAdverts();
+  void connectMenus();
 
   Owner owner_;
 };

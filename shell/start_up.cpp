@@ -1,6 +1,15 @@
 #include "shell/start_up.h"
 
+#include "shell/title_screen.h"
+
 namespace fm {
+namespace {
+
+// The frames of the title art.
+constexpr int kWithBanner = 1;
+constexpr int kWithoutBanner = 2;
+
+}  // namespace
 
 StartUp::StartUp(Core& core, Services& services, Lifecycle& lifecycle)
     : core_(core), services_(services), lifecycle_(lifecycle), uiPackages_(core) {
@@ -24,10 +33,15 @@ void StartUp::launch() {
     core_.screens.go(Screen::declaration);
   });
   intro.gotoAndPlay(2);
+  const Value musicOn = core_.record.peek(core_.record.bgsoundon);
+  if (musicOn.isNull() || musicOn.toBool()) core_.audio.play("intro");
 }
 
 void StartUp::declaration() {
   core_.record.load();
+  Element& view = core_.screens.show("start_up");
+  view["title"].gotoAndStop(kWithoutBanner);
+  showVersion(view, core_.settings);
   goAfter(1800, Screen::purchase);
   lifecycle_.handleBackgroundAndForeground();
 }
@@ -40,6 +54,7 @@ void StartUp::purchase() {
 void StartUp::ganalytics() {
   services_.analytics.start(core_.settings.text("analyticsAddress"));
   services_.invite.start();
+  if (core_.record.SessionNumber() > 1) core_.screens.view()["title"].gotoAndStop(kWithBanner);
   goAfter(1000, Screen::admob);
 }
 

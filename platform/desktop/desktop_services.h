@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/absent_store.h"
+#include "platform/desktop/clipboard_share_sheet.h"
 #include "platform/desktop/local_profile.h"
 #include "platform/desktop/placeholder_adverts.h"
 #include "platform/desktop/posted_analytics.h"
@@ -13,14 +14,14 @@ namespace fm {
 struct DesktopOptions {
   std::string referrer;
   bool adverts = true;
+  ClipboardShareSheet::Clipboard clipboard;
 };
 
 // What stands in for the outside services on a desktop.
 class DesktopServices {
  public:
-  DesktopServices(Stage& stage, const Device& device, ShareSheet& shareSheet,
-                  const DesktopOptions& options)
-      : shareSheet_(shareSheet),
+  DesktopServices(Stage& stage, const Device& device, const DesktopOptions& options)
+      : shareSheet_(stage, options.clipboard),
         adverts_(stage, options.adverts),
         analytics_(device.http),
         database_(device.http),
@@ -36,7 +37,7 @@ class DesktopServices {
   void disconnect() { database_.disconnect(); }
 
  private:
-  ShareSheet& shareSheet_;
+  ClipboardShareSheet shareSheet_;
   PlaceholderAdverts adverts_;
   PostedAnalytics analytics_;
   RestDatabase database_;

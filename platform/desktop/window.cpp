@@ -1,0 +1,106 @@
+#include "platform/desktop/window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace fm {
+
+Window::Window(Runtime& runtime, const std::string& title, bool fullScreen)
+    : runtime_(runtime), output_(title, fullScreen, runtime.journal) {}
+
+void Window::waitForEvent(double milliseconds) {
+  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(milliseconds)));
+}
+
+void Window::handleEvents() {
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    handle(event);
+    runtime_.stage.settle();
+    eventsSincePresent_ = true;
+  }
+}
+
+// SDL reports the first finger on a touch screen as the mouse's left button.
+void Window::handle(const SDL_Event& event) {
+  Pointer& pointer = runtime_.stage.pointer();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      return pointer.move(output_.toStage(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      const Point point = output_.toStage(event.button.x, event.button.y);
+      return event.type == SDL_MOUSEBUTTONDOWN ? pointer.press(point) : pointer.release(point);
+    }
+    case SDL_TEXTINPUT:
+      return runtime_.stage.typeText(event.text.text);
+    case SDL_KEYDOWN:
+      return handleKey(event);
+    case SDL_WINDOWEVENT:
+      return handleWindowEvent(event);
+    case SDL_RENDER_DEVICE_RESET:
+      return output_.reset();
+    case SDL_QUIT:  // also SIGTERM and SIGINT
+      closed_ = true;
+      return;
+    default:
+      return;
+  }
+}
+
+void Window::handleKey(const SDL_Event& event) {
+  switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      if (event.key.repeat == 0 && !runtime_.backKey.emit()) closed_ = true;
+      return;
+    case SDLK_BACKSPACE:
+      return runtime_.stage.eraseCharacter();
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return runtime_.stage.clearFocus();
+    default:
+      return;
+  }
+}
+
+void Window::handleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      runtime_.stage.pointer().leave();
+      return enterBackground();
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return enterForeground();
+    case SDL_WINDOWEVENT_LEAVE:
+      return runtime_.stage.pointer().leave();
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return output_.expose();
+    default:
+      return;
+  }
+}
+
+void Window::enterBackground() {
+  if (!std::exchange(inBackground_, true)) runtime_.background.emit();
+  runtime_.stage.settle();
+}
+
+void Window::enterForeground() {
+  if (std::exchange(inBackground_, false)) runtime_.foreground.emit();
+}
+
+void Window::present() {
+  if (!std::exchange(eventsSincePresent_, false) && inBackground_) return;
+  Stage& stage = runtime_.stage;
+  output_.show(stage.drawList());
+  output_.setHandCursor(stage.pointer().wantsHandCursor());
+  // This also raises and lowers the soft keyboard, where there is one.
+  if (stage.wantsKeyboard() == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  stage.wantsKeyboard() ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void Window::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+}  // namespace fm

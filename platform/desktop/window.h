@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/window_output.h"
+#include "platform/runtime.h"
+
+union SDL_Event;
+
+namespace fm {
+
+// The app's window: it shows the stage, stretched, and passes on what the player does.
+class Window {
+ public:
+  // Throws std::runtime_error when there is no display to open it on.
+  Window(Runtime& runtime, const std::string& title, bool fullScreen);
+
+  // Sleeps until something happens or the time is up.
+  static void waitForEvent(double milliseconds);
+  void handleEvents();
+  // Shows what has changed on the stage. In the background, only what an event has changed.
+  void present();
+  // Raises the background event, unless the app is there already.
+  void enterBackground();
+
+  bool closed() const { return closed_; }
+  bool inBackground() const { return inBackground_; }
+  static void copyToClipboard(const std::string& text);
+
+ private:
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_Event& event);
+  void handleWindowEvent(const SDL_Event& event);
+  void enterForeground();
+
+  Runtime& runtime_;
+  WindowOutput output_;
+  bool closed_ = false;
+  bool inBackground_ = false;
+  bool eventsSincePresent_ = false;
+};
+
+}  // namespace fm

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/journal.h"
+#include "platform/stage/draw_list.h"
+
+namespace fm {
+
+// The pixels and the cursor of the app's window.
+class WindowOutput {
+ public:
+  // Throws std::runtime_error when there is no display.
+  WindowOutput(const std::string& title, bool fullScreen, Journal& journal);
+  ~WindowOutput();
+
+  // Does nothing when the window shows `list` already.
+  void show(DrawList list);
+  // The window has lost its picture.
+  void expose() { exposed_ = true; }
+  // The graphics device has lost all that it was given.
+  void reset();
+  void setHandCursor(bool hand);
+  Point toStage(int x, int y) const;
+
+ private:
+  struct Sdl;
+
+  void fitPainterToWindow();
+
+  std::unique_ptr<Sdl> sdl_;
+  Journal& journal_;
+  bool exposed_ = true;
+  bool hand_ = false;
+};
+
+}  // namespace fm

@@ -1,0 +1,70 @@
+// frostmere: the game in a window of this machine.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "platform/desktop/desktop_services.h"
+#include "platform/desktop/file_storage.h"
+#include "platform/desktop/folders.h"
+#include "platform/desktop/main_loop.h"
+#include "platform/desktop/speakers.h"
+#include "shell/app_shell.h"
+
+namespace {
+
+using namespace fm;
+
+constexpr int kTimeForLastRequests = 1000;  // in milliseconds
+
+// Throws std::runtime_error when the game cannot run.
+void play(const BuildSettings& settings, const std::string& storageFolder, bool fullScreen,
+          const DesktopOptions& options) {
+  Runtime runtime;
+  const Owner owner;
+  runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {
+    if (entry.kind == JournalEntry::Kind::Error) std::cerr << entry.name << '\n';
+  });
+  Window window(runtime, "Frostmere", fullScreen);
+  FileStorage storage(storageFolder);
+  const FileStorage bundle(bundleFolder());
+  CurlHttp http;
+  Speakers speakers;
+  DesktopSystem system(storage);
+  const Device device{storage, bundle, http, speakers.mixer(), system};
+  DesktopServices services(runtime.stage, device, options);
+  const DeviceServices deviceServices = services.all();
+
+  const auto app = AppShell::launch(runtime, device, deviceServices, settings);
+  runtime.stage.settle();
+  runMainLoop(runtime, window, http, system);
+  if (system.failure) throw std::runtime_error(*system.failure);
+  services.disconnect();
+  http.waitUntilIdle(kTimeForLastRequests);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BuildSettings settings;
+  std::string storageFolder = userDataFolder("frostmere");
+  std::string server;
+  bool windowed = false;
+  DesktopOptions options{.clipboard = Window::copyToClipboard};
+
+  CLI::App command("Frostmere, an escape adventure in a snowed-in manor.");
+  command.add_flag("--window", windowed, "Play in a window, not on the full screen");
+  command.add_option("--storage", storageFolder, "Where progress is kept")->type_name("DIR");
+  command.add_option("--server", server, "Stands in for every web host")->type_name("URL");
+  command.add_option("--referrer", options.referrer, "The store's install referrer");
+  command.set_version_flag("--version", "Frostmere " + settings.version);
+  CLI11_PARSE(command, argc, argv);
+  if (!server.empty()) settings.redirectHosts(server);
+
+  try {
+    play(settings, storageFolder, !windowed, options);
+  } catch (const std::runtime_error& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
