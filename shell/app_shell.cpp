@@ -1,5 +1,6 @@
 #include "shell/app_shell.h"
 
+#include "shell/offered_names.h"
 #include "shell/ui_packages.h"
 
 namespace fm {
@@ -15,6 +16,8 @@ AppShell::AppShell(Runtime& runtime, const Device& device, const DeviceServices&
                    const BuildSettings& settings)
     : core(runtime, device, deviceServices.shareSheet, settings),
       services(core, deviceServices),
+      promotions(core, services),
+      economy(core, services),
       lifecycle(core, runtime),
       exitPanel(core, runtime),
       settingsPanel(core, services),
@@ -23,10 +26,13 @@ AppShell::AppShell(Runtime& runtime, const Device& device, const DeviceServices&
       language(core, services),
       busy(core.display),
       developerAids(core),
-      gateway(lifecycle),
-      startUp(core, services, lifecycle) {
+      gateway(lifecycle, economy, promotions.support,
+              [this](Sandbox& script) { offerNames(script, *this); }),
+      startUp(core, services, promotions, economy, lifecycle) {
   connectAdverts();
   connectMenus();
+  connectEconomy();
+  connectPromotions();
 }
 
 void AppShell::connectAdverts() {
@@ -37,6 +43,39 @@ void AppShell::connectAdverts() {
 
 void AppShell::connectMenus() {
   lifecycle.resumed.connect(owner_, [this] { settingsPanel.soundFFun(); });
+}
+
+void AppShell::connectEconomy() {
+  title.built.connect(owner_, [this](Element& view) {
+    economy.dailyGiftClock.enterTitle();
+    economy.giftBox.InitDailyBonus(view);
+    view["Achievemc.blink"].visible = economy.achievements.anyUnseen();
+    view["earnbtn2"].onRelease(core.screens.visit(), [this] {
+      core.sounds.btnSoundFun();
+      economy.earnPanel.coinPanel();
+    });
+  });
+  exitPanel.backPressed.connect(owner_, [this] { economy.hidePanels(); });
+  exitPanel.leavingChapter.connect(owner_, [this] { economy.achievements.AchieveClose(); });
+  developerAids.coinResetWanted.connect(owner_, [this] { economy.wallet.coinReset(); });
+}
+
+void AppShell::connectPromotions() {
+  title.built.connect(owner_, [this](Element& view) {
+    promotions.wireMenuScreen(view, view["newsbtn"]);
+    view["mgs"].onPress(core.screens.visit(),
+                        [this] { promotions.otherGames.ShowMoreGamesPromotion(); });
+  });
+  settingsPanel.contactWanted.connect(owner_, [this] { promotions.support.onShare(); });
+  exitPanel.leavingChapter.connect(owner_, [this] { promotions.campaign.newGamePromotion(); });
+
+  PromoSlots& slots = promotions.slots;
+  economy.dailyGift.opened.connect(owner_,
+                                   [&slots](Element& panel) { slots.fillDailyGift(panel); });
+  economy.endReward.opened.connect(owner_,
+                                   [&slots](Element& panel) { slots.fillLevelEndReward(panel); });
+  economy.endReward.claimed.connect(owner_,
+                                    [&slots](Element& panel) { slots.Pause_promo_init2(panel); });
 }
 
 }  // namespace fm

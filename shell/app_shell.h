@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/core.h"
+#include "economy/economy.h"
 #include "platform/services/device_services.h"
+#include "promotion/promotions.h"
 #include "services/services.h"
 #include "shell/busy_indicator.h"
 #include "shell/chapter_gateway.h"
@@ -31,6 +33,8 @@ class AppShell {
 
   Core core;
   Services services;
+  Promotions promotions;
+  Economy economy;
 
   Lifecycle lifecycle;
   ExitPanel exitPanel;
@@ -48,6 +52,8 @@ class AppShell {
  private:
   void connectAdverts();
   void connectMenus();
+  void connectEconomy();
+  void connectPromotions();
 
   Owner owner_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chapter/host.h"
+#include "economy/economy.h"
+#include "promotion/support.h"
 #include "shell/lifecycle.h"
 
 namespace fm {
@@ -8,9 +10,11 @@ namespace fm {
 // Passes each request of a chapter on to the component that serves it.
 class ChapterGateway : public ChapterHostInterface {
  public:
-  explicit ChapterGateway(Lifecycle& lifecycle) : lifecycle_(lifecycle) {}
+  ChapterGateway(Lifecycle& lifecycle, Economy& economy, Support& support,
+                 std::function<void(Sandbox&)> offer)
+      : lifecycle_(lifecycle), economy_(economy), support_(support), offer_(std::move(offer)) {}
 
-  void offerNames(Sandbox&) override {}
+  void offerNames(Sandbox& script) override { offer_(script); }
 
   void storeData1(const RecordPtr&) override {}
   void ClearShar() override {}
@@ -21,20 +25,33 @@ class ChapterGateway : public ChapterHostInterface {
 
   void userIdele1() override { lifecycle_.userIdele1(); }
   void UrateusFun() override { lifecycle_.UrateusFun(); }
-  void support_btnFun() override {}
+  void support_btnFun() override { support_.support_btnFun(); }
 
-  void deductHintPuzzleCoins(HelpCallback, int, int, int) override {}
-  void reduceHint(HelpCallback) override {}
-  void deductSkipPuzzleCoins(HelpCallback, int) override {}
-  void reduceSkip(HelpCallback) override {}
-  void deductvideoPuzzleCoins(HelpCallback, int) override {}
-  void deductSkiplevelkeys(HelpCallback) override {}
-  void deductWalkthroughCoins() override {}
-  void coinPanel() override {}
-  void saveHintCount(int) override {}
+  void deductHintPuzzleCoins(HelpCallback callback, int chapter, int hintId, int kind) override {
+    economy_.hint.deductHintPuzzleCoins(std::move(callback), chapter, hintId, kind);
+  }
+  void reduceHint(HelpCallback callback) override { economy_.hint.reduceHint(std::move(callback)); }
+  void deductSkipPuzzleCoins(HelpCallback callback, int puzzle) override {
+    economy_.puzzleSkip.deductSkipPuzzleCoins(std::move(callback), puzzle);
+  }
+  void reduceSkip(HelpCallback callback) override {
+    economy_.puzzleSkip.reduceSkip(std::move(callback));
+  }
+  void deductvideoPuzzleCoins(HelpCallback callback, int puzzle) override {
+    economy_.puzzleVideo.deductvideoPuzzleCoins(std::move(callback), puzzle);
+  }
+  void deductSkiplevelkeys(HelpCallback callback) override {
+    economy_.chapterSkip.deductSkiplevelkeys(std::move(callback));
+  }
+  void deductWalkthroughCoins() override { economy_.walkthrough.deductWalkthroughCoins(); }
+  void coinPanel() override { economy_.earnPanel.coinPanel(); }
+  void saveHintCount(int chapter) override { economy_.wallet.saveHintCount(chapter); }
 
  private:
   Lifecycle& lifecycle_;
+  Economy& economy_;
+  Support& support_;
+  std::function<void(Sandbox&)> offer_;
 };
 
 }  // namespace fm

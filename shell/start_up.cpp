@@ -11,8 +11,14 @@ constexpr int kWithoutBanner = 2;
 
 }  // namespace
 
-StartUp::StartUp(Core& core, Services& services, Lifecycle& lifecycle)
-    : core_(core), services_(services), lifecycle_(lifecycle), uiPackages_(core) {
+StartUp::StartUp(Core& core, Services& services, Promotions& promotions, Economy& economy,
+                 Lifecycle& lifecycle)
+    : core_(core),
+      services_(services),
+      promotions_(promotions),
+      economy_(economy),
+      lifecycle_(lifecycle),
+      uiPackages_(core) {
   const std::pair<Screen, void (StartUp::*)()> steps[] = {
       {Screen::declaration, &StartUp::declaration}, {Screen::purchase, &StartUp::purchase},
       {Screen::ganalytics, &StartUp::ganalytics},   {Screen::admob, &StartUp::admob},
@@ -39,6 +45,7 @@ void StartUp::launch() {
 
 void StartUp::declaration() {
   core_.record.load();
+  promotions_.banner.PromoteGame();
   Element& view = core_.screens.show("start_up");
   view["title"].gotoAndStop(kWithoutBanner);
   showVersion(view, core_.settings);
@@ -54,7 +61,10 @@ void StartUp::purchase() {
 void StartUp::ganalytics() {
   services_.analytics.start(core_.settings.text("analyticsAddress"));
   services_.invite.start();
-  if (core_.record.SessionNumber() > 1) core_.screens.view()["title"].gotoAndStop(kWithBanner);
+  promotions_.slots.RewardpromotionHandler();
+  promotions_.slots.ExitpromotionHandler();
+  promotions_.banner.showAtStartUp();
+  if (promotions_.banner.shown()) core_.screens.view()["title"].gotoAndStop(kWithBanner);
   goAfter(1000, Screen::admob);
 }
 
@@ -73,11 +83,13 @@ void StartUp::promote() {
 void StartUp::coremob() { goAfter(1000, Screen::preloader); }
 
 void StartUp::preloader() {
+  promotions_.campaign.newGamePromotion1();
   uiPackages_.load([this] { core_.screens.go(Screen::Maintitle); });
 }
 
 void StartUp::Maintitle() {
   services_.analytics.logPlayerEntryEvent();
+  economy_.createPanels();
   core_.record.SessionNumber.add(1);
   core_.record.caseEnter.set(core_.record.lastEnter());
   core_.screens.go(Screen::Title);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/core.h"
+#include "economy/economy.h"
+#include "promotion/promotions.h"
 #include "services/services.h"
 #include "shell/lifecycle.h"
 #include "shell/ui_packages.h"
@@ -10,7 +12,8 @@ namespace fm {
 // The way from the launch to the title screen: the intro, then one step after another.
 class StartUp {
  public:
-  StartUp(Core& core, Services& services, Lifecycle& lifecycle);
+  StartUp(Core& core, Services& services, Promotions& promotions, Economy& economy,
+          Lifecycle& lifecycle);
 
  private:
   void launch();
@@ -26,6 +29,8 @@ class StartUp {
 
   Core& core_;
   Services& services_;
+  Promotions& promotions_;
+  Economy& economy_;
   Lifecycle& lifecycle_;
   UiPackages uiPackages_;
   Owner owner_;

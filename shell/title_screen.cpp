@@ -32,7 +32,6 @@ void TitleScreen::setUp() {
 }
 
 void TitleScreen::wireButtons(Element& view) {
-  constexpr int kChaptersBeforeNews = 3;
   const Owner& visit = core_.screens.visit();
   const std::pair<const char*, Screen> doors[] = {{"start_mc", Screen::MainLevel},
                                                   {"profile_mc", Screen::profilepanel},
@@ -50,7 +49,6 @@ void TitleScreen::wireButtons(Element& view) {
   view["share"].onClick(visit, [this] { core_.links.share_btnFun(); });
   view["mcFBShare"].onPress(visit, [this] { core_.links.postFun(); });
   view["TitleContinueBtn"].visible = core_.record.ssst() != 0;
-  view["newsbtn"].visible = core_.record.LearderValue() >= kChaptersBeforeNews;
 }
 
 void TitleScreen::wireDeveloperAids(Element& view) {

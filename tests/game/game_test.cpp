@@ -7,7 +7,7 @@ namespace fm {
 namespace {
 
 // The buttons that dismiss what may come up by itself over the title screen.
-constexpr const char* kDismissals[] = {"Daily_Gift.exit_btn", "Daily_Gift.btnClose"};
+constexpr const char* kDismissals[] = {"Daily_Gift.btnClose", "Daily_Gift.c1"};
 
 }  // namespace
 
@@ -22,7 +22,11 @@ GameTest::GameTest() {
 void GameTest::seed(const ValueMap& entries) {
   RecordPtr stored = savedRecord(kMainFile);
   if (!stored) {
-    stored = makeRecord({{"GameEnterOnce", true}, {"LangPanelSaw", true}, {"dummyvar24", true}});
+    stored = makeRecord({{"GameEnterOnce", true},
+                         {"LangPanelSaw", true},
+                         {"dummyvar24", true},
+                         {"gift_Timer_checked", false},
+                         {"gift_opened_server_Time", 1e15}});
   }
   for (const auto& [key, value] : entries) stored->set(key, value);
   storage->write(kMainFile, encodeAmf3(stored));

@@ -16,13 +16,14 @@ class GameTest : public testing::Test, public Driver {
   GameTest();
 
   // Before a start: puts these keys into the stored main record. A new record is that of a player
-  // who has seen the language screen.
+  // who has seen the language screen and has no daily gift coming.
   void seed(const ValueMap& entries = {});
   // Starts the app and waits for the title screen, choosing English on a first run.
   void startToTitle();
   // The same, and closes whatever then lies over the title screen.
   void reachTitle();
-  // Closes the popups that show now or in the next moments, taking nothing that they offer.
+  // Closes the popups that show now or in the next moments. A daily gift lets the player go only
+  // once its coin has been taken.
   void closePopups();
 
   Core& core() const { return app().core; }

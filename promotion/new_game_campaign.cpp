@@ -1,0 +1,147 @@
+#include "promotion/new_game_campaign.h"
+
+#include "platform/package/package_file.h"
+#include "promotion/feed.h"
+
+namespace fm {
+
+// Which of the campaign's rules an answer of the feed goes through.
+struct NewGameCampaign::Handler {
+  enum class Popup { Never, AfterFiveReminders, UntilFiveReminders };
+
+  Popup popup = Popup::Never;
+  std::string versionElement;  // of the popup package; with none, nothing is downloaded
+  bool dayOne = false;         // waits for a seasoned player, and shows once for each app version
+  bool readsPromoID = true;
+  bool reportsFailure = false;
+};
+
+NewGameCampaign::NewGameCampaign(Core& core, AnalyticsEvents& analytics)
+    : core_(core), analytics_(analytics), popup_(core, analytics, feed_) {}
+
+void NewGameCampaign::newGamePromotion1() { request({}); }
+
+void NewGameCampaign::newGamePromotion() {
+  request({.popup = Handler::Popup::AfterFiveReminders, .reportsFailure = true});
+}
+
+void NewGameCampaign::newGamePromotionNew() {
+  request({Handler::Popup::UntilFiveReminders, "Frostmere"});
+}
+
+void NewGameCampaign::newgamepromotionday1() {
+  request({.popup = Handler::Popup::UntilFiveReminders,
+           .versionElement = "Wrenhollow",
+           .dayOne = true});
+}
+
+void NewGameCampaign::newgamepromotionday2() {
+  request({.popup = Handler::Popup::UntilFiveReminders,
+           .versionElement = core_.settings.text("dayTwoVersionElement"),
+           .readsPromoID = false});
+}
+
+void NewGameCampaign::request(const Handler& handler) {
+  const bool unanswered = core_.record.promoshowed() == 1;
+  if (unanswered && handler.popup == Handler::Popup::UntilFiveReminders) popup_.bookReminder();
+  const std::string url =
+      core_.settings.text("offersStorage") + "externaloffers/multipleoffers/newGamePromotion.xml";
+  requestFeed(
+      core_, owner_, core_.uncached(url),
+      [this, handler](const XmlElement& feed) { read(handler, feed); },
+      [this, handler] {
+        if (handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");
+      });
+}
+
+void NewGameCampaign::read(const Handler& handler, const XmlElement& feed) {
+  MainRecord& record = core_.record;
+  feed_ = {feedValue(feed, "NewGameLaunch") == "YES",
+           feedValue(feed, "NewGamelink"),
+           feedValue(feed, "NewGamelink1"),
+           feedValue(feed, "ChangeId"),
+           Value(feedValue(feed, "MaxsessionId")).toInt(),
+           handler.readsPromoID ? feedValue(feed, "PromoID") : feed_.PromoAirIDFullProm};
+  record.NewgameNameId.set(feedValue(feed, "NewGameName"));
+
+  const int version = Value(feedValue(feed, handler.versionElement)).toInt();
+  if (!handler.versionElement.empty() && record.FullPromotion() < version) {
+    downloadFullPromotionString(version);
+  }
+  if (feed_.PromoAirIDFullProm == core_.settings.MyAirID()) return;
+  if (handler.dayOne && record.LearderValue() < 3 && record.SessionNumber() < 4) return;
+  const bool withPopup = feed_.newGamelaunch && handler.popup != Handler::Popup::Never;
+  if (withPopup) resetIfNew();
+  if (handler.dayOne) applyVersionRule();
+  if (withPopup) applyPopupRule(handler.popup == Handler::Popup::AfterFiveReminders);
+  if (feed_.newGamelaunch) loadIcon();
+}
+
+void NewGameCampaign::resetIfNew() {
+  MainRecord& record = core_.record;
+  // Campaign ids compare as texts: "10" comes before "9".
+  if (record.ChangeIdNewCheck() >= feed_.ChangeIdNewgame) return;
+  record.dont_showN.store(false);
+  record.remindLater.store(false);
+  record.remind_me.store(0);
+  record.get_now.store(false);
+}
+
+void NewGameCampaign::applyVersionRule() {
+  const double version = Value(core_.settings.version).toNumber();
+  if (core_.record.lastVer() < version && core_.record.PromotionDownloaded() == 1) {
+    core_.record.lastVer.store(version);
+    popup_.newGameSwfLoad();
+  }
+}
+
+void NewGameCampaign::applyPopupRule(bool remindedOften) {
+  MainRecord& record = core_.record;
+  if (record.dont_showN() || record.PromotionDownloaded() != 1) return;
+  if ((record.remind_me() >= 5) != remindedOften) return;
+  if (record.remindLater()) {
+    const double due = 1.0 + record.SessionCheckFull() + feed_.MaxsessionIdNewgame;
+    if (record.SessionNumber() < due) return;
+    record.remindLater.store(false);
+  }
+  popup_.newGameSwfLoad();
+}
+
+void NewGameCampaign::downloadFullPromotionString(int version) {
+  core_.record.PromotionDownloaded.store(0);
+  const std::string url = core_.settings.text("makerServer") + "korvelplay/ingamepromotion/" +
+                          packageFileName(kNewGamePackage) + '?';
+  downloadPackage(core_, owner_, kNewGamePackage, url, iconUrl(),
+                  [this, version](const PackageDownload& got) {
+                    if (got.fromFallback) {
+                      analytics_.logGameCLOUDserver("ingamepromotion");
+                    } else {
+                      analytics_.logGameVOSKserver("ingamepromotion");
+                    }
+                    if (!got.store(core_)) return;
+                    core_.record.FullPromotion.store(version);
+                    core_.record.PromotionDownloaded.store(1);
+                  });
+}
+
+void NewGameCampaign::loadIcon() {
+  iconLoad_.drop();
+  downloadPackage(
+      core_, iconLoad_, kNewGamePackage, iconUrl(), "", [this](const PackageDownload& got) {
+        const bool ownIcon = got.package->archive().has("symbols/newgame1.json");
+        iconmc_ =
+            ownIcon ? core_.stage.create(got.package, "newgame1") : core_.getClass("newgame1");
+      });
+}
+
+std::string NewGameCampaign::iconUrl() const {
+  return core_.settings.text("offersStorage") + "externaloffers/multipleoffers/" +
+         packageFileName(kNewGamePackage) + '?';
+}
+
+void NewGameCampaign::applyBadge(Element& screen) const {
+  screen["exm"].visible =
+      !core_.record.get_now() && feed_.newGamelaunch && core_.record.LearderValue() >= 3;
+}
+
+}  // namespace fm

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/formats/xml.h"
+#include "promotion/new_game_popup.h"
+
+namespace fm {
+
+// Announces one new game: an icon for the news panel, a badge on the menu screens, and the rules by
+// which its popup shows.
+class NewGameCampaign {
+ public:
+  NewGameCampaign(Core& core, AnalyticsEvents& analytics);
+
+  // Each requests the feed and applies its own rules to the answer: at start, for the icon only;
+  // on leaving a chapter by the exit panel; and three that are offered to chapters.
+  void newGamePromotion1();
+  void newGamePromotion();
+  void newGamePromotionNew();
+  void newgamepromotionday1();
+  void newgamepromotionday2();
+
+  // Shows or hides the badge `exm` of a menu screen.
+  void applyBadge(Element& screen) const;
+  const CampaignFeed& feed() const { return feed_; }
+  // Null until the icon has loaded.
+  const ElementPtr& iconmc() const { return iconmc_; }
+
+ private:
+  struct Handler;
+
+  void request(const Handler& handler);
+  void read(const Handler& handler, const XmlElement& feed);
+  void resetIfNew();
+  void applyVersionRule();
+  void applyPopupRule(bool remindedOften);
+  void downloadFullPromotionString(int version);
+  void loadIcon();
+  std::string iconUrl() const;
+
+  Core& core_;
+  AnalyticsEvents& analytics_;
+  CampaignFeed feed_;
+  NewGamePopup popup_;
+  ElementPtr iconmc_;
+  Owner owner_;
+  Owner iconLoad_;
+};
+
+}  // namespace fm

@@ -1,0 +1,50 @@
+#include "promotion/promo_package.h"
+
+#include "platform/package/package_file.h"
+
+namespace fm {
+
+std::unique_ptr<PromoPackage> PromoPackage::load(Core& core, const PackagePtr& package,
+                                                 const Offer& offer) {
+  if (!package || !package->archive().has("symbols/main.json")) return nullptr;
+  auto loaded = std::make_unique<PromoPackage>(core, package);
+  if (offer) offer(loaded->script_);
+  if (package->archive().has("scripts/main.lua") && !loaded->script_.run()) return nullptr;
+  return loaded;
+}
+
+PromoPackage::PromoPackage(Core& core, const PackagePtr& package)
+    : root_(core.stage.create(package, "main")), script_(core.stage, package) {
+  root_->name = package->name();
+  script_.offerProperty("root", [this] { return root_; });
+  script_.offerProperty("host.Language", [&core] { return core.stage.language(); });
+}
+
+PromoPackage::~PromoPackage() { root_->remove(); }
+
+PackagePtr storedPackage(const Core& core, const std::string& name) {
+  auto bytes = core.device.storage.read(packageFileName(name));
+  return bytes ? core.verifiedPackage(name, std::move(*bytes)) : nullptr;
+}
+
+bool PackageDownload::store(Core& core) const {
+  return core.device.storage.write(packageFileName(package->name()), bytes);
+}
+
+void downloadPackage(Core& core, const Owner& owner, const std::string& name,
+                     const std::string& url, const std::string& fallbackUrl,
+                     const std::function<void(const PackageDownload&)>& done) {
+  const auto answered = [=, &core, &owner](const HttpResponse& response) {
+    core.notifyurl.emit("onHTTPStatus-------------:" + std::to_string(response.status));
+    if (response.status == 404 && !fallbackUrl.empty()) {
+      downloadPackage(core, owner, name, fallbackUrl, "", [done](const PackageDownload& second) {
+        done({second.package, second.bytes, true});
+      });
+    } else if (const PackagePtr package = core.verifiedPackage(name, response.body)) {
+      done({package, response.body});
+    }
+  };
+  core.device.http.send(owner, {.url = url, .sizeLimit = kLargestPackage}, answered, {});
+}
+
+}  // namespace fm

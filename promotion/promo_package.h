@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/core.h"
+#include "platform/script/sandbox.h"
+
+namespace fm {
+
+// A loaded promotion package: an instance of its symbol "main", and its script. It stays out of the
+// library, and its script gets only `root`, `host.Language` and what `offer` adds.
+class PromoPackage {
+ public:
+  using Offer = std::function<void(Sandbox&)>;
+
+  // Null when `package` is null, has no "main", or its script fails.
+  static std::unique_ptr<PromoPackage> load(Core& core, const PackagePtr& package,
+                                            const Offer& offer = {});
+  PromoPackage(Core& core, const PackagePtr& package);
+  ~PromoPackage();
+
+  const ElementPtr& root() const { return root_; }
+  Sandbox& script() { return script_; }
+
+ private:
+  ElementPtr root_;
+  Sandbox script_;
+};
+
+// The copy of the package `name` in the app's storage; null when it is missing or fails its check.
+PackagePtr storedPackage(const Core& core, const std::string& name);
+
+struct PackageDownload {
+  PackagePtr package;  // verified
+  std::string bytes;
+  bool fromFallback = false;
+
+  // Makes it the stored copy.
+  bool store(Core& core) const;
+};
+
+// Fetches the package `name` from `url`, or after a 404 there from `fallbackUrl` if there is one.
+// `done` runs only for a package that passes its check, so a bad download never costs a good copy.
+void downloadPackage(Core& core, const Owner& owner, const std::string& name,
+                     const std::string& url, const std::string& fallbackUrl,
+                     const std::function<void(const PackageDownload&)>& done);
+
+}  // namespace fm

@@ -1,0 +1,93 @@
+#include "promotion/promo_slots.h"
+
+#include "promotion/catalog.h"
+
+namespace fm {
+namespace {
+
+constexpr Point kRewardPanelSlot{302, 200};
+constexpr Point kCompletionSlot{275, 171};
+// Rows of the catalog's offline buttons.
+constexpr int kRewardSlotGame = 1;
+constexpr int kExitSlotGame = 2;
+
+}  // namespace
+
+PromoSlots::PromoSlots(Core& core, AnalyticsEvents& analytics)
+    : core_(core),
+      analytics_(analytics),
+      reward_(core, PromoFeed::kReward, [this](Sandbox& script) { offerNames(script, false); }),
+      exit_(core, PromoFeed::kExit, [this](Sandbox& script) { offerNames(script, true); }) {}
+
+void PromoSlots::fillLevelEndReward(Element& panel) {
+  LevelEndPromo = false;
+  Daily_promo_init1(panel, false);
+  DailyReward_promo_init1(panel, false);
+}
+
+void PromoSlots::fillDailyGift(Element& panel) {
+  DailyReward_promo_init1(panel, true);
+  Daily_promo_init1(panel, true);
+}
+
+void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily) {
+  Element& slot = panel["promo_mc1"];
+  const int heading = daily ? 1 : core_.record.promocategory();
+  if (reward_.package()) {
+    context.Dailyreward_promo = daily;
+    context.Levelendreward_promo = !daily;
+  }
+  if (!fillOnline(slot, reward_.package(), kRewardPanelSlot, heading)) {
+    fillOffline(slot, kRewardSlotGame, true);
+  }
+}
+
+void PromoSlots::Daily_promo_init1(Element& panel, bool daily) {
+  Element& slot = panel["promo_mc"];
+  // Category 1, the new release, is the reward slot's.
+  const int heading = std::max(2, core_.record.promocategory());
+  if (exit_.package()) context = {daily, !daily, true};
+  if (!fillOnline(slot, exit_.package(), kRewardPanelSlot, heading)) {
+    fillOffline(slot, kExitSlotGame, false);
+  }
+}
+
+void PromoSlots::Pause_promo_init2(Element& panel) {
+  Element& slot = panel["promo_mc"];
+  PromoPackage* package = LevelEndPromo ? nullptr : exit_.package();
+  if (package) context = {context.Dailyreward_promo, context.Levelendreward_promo, true};
+  if (!fillOnline(slot, package, kCompletionSlot, core_.record.promocategory())) {
+    fillOffline(slot, kRewardSlotGame, true);
+  }
+}
+
+bool PromoSlots::fillOnline(Element& slot, PromoPackage* package, Point size, int heading) {
+  if (!package) return false;
+  slot.gotoAndStop(2);
+  slot["pro_heading"].gotoAndStop(heading);
+  Element& host = slot["exit_promo"];
+  host.add(package->root());
+  host.setSize(size.x, size.y);
+  slot.localize();
+  return package->script()
+      .call("getAccessToPromotion", {core_.settings.text("_appId")})
+      .has_value();
+}
+
+void PromoSlots::fillOffline(Element& slot, int row, bool alwaysLogged) {
+  const OtherGame game = MoreGamesCatalog(core_.settings, "offlineButtons", row);
+  slot.gotoAndStop(1);
+  slot.localize();
+  Element& button = slot["Gplay_btn"];
+  button["picture"].gotoAndStop(row);
+  button["title"].setText(game.name);
+  button.onPress(owner_, [this, game, alwaysLogged] {
+    core_.links.NativerUrl(game.link);
+    if (alwaysLogged || context.congrate_promo || context.pause_promo || context.deactivate_promo ||
+        context.Exit_promo) {
+      analytics_.logGameoffline_promo(game.name);
+    }
+  });
+}
+
+}  // namespace fm

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/formats/xml.h"
+#include "promotion/promo_package.h"
+#include "services/analytics_events.h"
+
+namespace fm {
+
+// From the second start on, a banner for one of six new games: over the start-up steps and over a
+// chapter's completion. Each start shows the next of the six.
+class ReleaseBanner {
+ public:
+  ReleaseBanner(Core& core, AnalyticsEvents& analytics);
+
+  // Moves on to this run's slot and requests the feed.
+  void PromoteGame();
+  // Shows the banner until the next screen, unless this is the first start.
+  void showAtStartUp();
+  // Shows the banner for as long as the chapter shows its completion.
+  void CheckPromoArea();
+  bool shown() const { return area_->visible; }
+
+ private:
+  bool wanted() const { return core_.record.SessionNumber() >= 2; }
+  void CheckPromoNum();
+  void PromoteXML_Complete(const XmlElement& feed);
+  void load_Promotion();
+  void Promo_READ_Complete(const PackagePtr& package);
+  void ReleasedGame();
+  void hide();
+
+  Core& core_;
+  AnalyticsEvents& analytics_;
+  ElementPtr area_;
+  std::unique_ptr<PromoPackage> banner_;  // null until it is placed
+  int slot_ = 1;
+  std::string PromoURL_;
+  std::string PromoGameName_;
+  Owner owner_;
+  Owner watch_;
+};
+
+}  // namespace fm

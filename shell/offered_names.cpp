@@ -1,0 +1,159 @@
+#include "shell/offered_names.h"
+
+#include "platform/script/sandbox.h"
+#include "shell/app_shell.h"
+
+namespace fm {
+namespace {
+
+using Rows = std::initializer_list<std::pair<const char*, Native>>;
+using Text = const std::string&;
+using Answer = const ScriptFunction&;
+
+void offer(Sandbox& script, Rows rows) {
+  for (const auto& [name, function] : rows) script.offer(std::string("host.") + name, function);
+}
+
+HelpCallback callback(Answer answer) {
+  return [answer](bool granted) { answer({granted}); };
+}
+
+void offerHelps(Sandbox& script, Economy& economy) {
+  const Native hint = [&](Answer answer, int chapter, int id, int kind) {
+    economy.hint.deductHintPuzzleCoins(callback(answer), chapter, id, kind);
+  };
+  const Native video = [&](Answer answer, int, int puzzle) {
+    economy.puzzleVideo.deductvideoPuzzleCoins(callback(answer), puzzle);
+  };
+  const Native walkthrough = [&] { economy.walkthrough.deductWalkthroughCoins(); };
+  offer(
+      script,
+      {
+          {"deductHintPuzzleCoins", hint},
+          {"deductHintPuzzleCoinsNew", hint},
+          {"reduceHint", [&](Answer answer) { economy.hint.reduceHint(callback(answer)); }},
+          {"deductSkipPuzzleCoins",
+           [&](Answer answer, int, int puzzle) {
+             economy.puzzleSkip.deductSkipPuzzleCoins(callback(answer), puzzle);
+           }},
+          {"reduceSkip", [&](Answer answer) { economy.puzzleSkip.reduceSkip(callback(answer)); }},
+          {"deductvideoPuzzleCoins", video},
+          {"reduceWalk", video},
+          {"deductSkiplevelkeys",
+           [&](int, Answer answer) { economy.chapterSkip.deductSkiplevelkeys(callback(answer)); }},
+          {"walkthroughFun", walkthrough},
+          {"deductWalkthroughCoins", walkthrough},
+      });
+}
+
+void offerRewards(Sandbox& script, Core& core, Economy& economy) {
+  const Native open = [&] { economy.earnPanel.coinPanel(); };
+  const Native clickAndOpen = [&] {
+    core.sounds.btnSoundFun();
+    economy.earnPanel.coinPanel();
+  };
+  offer(script, {
+                    {"coinPanel", open},
+                    {"GcoinPanel", open},
+                    {"EcoinPanel", open},
+                    {"coinTActions", clickAndOpen},
+                    {"GcoinTActions", clickAndOpen},
+                    {"EcoinTActions", clickAndOpen},
+                    {"updateCoins", [&] { economy.wallet.updateCoins(); }},
+                    {"saveHintCount", [&](int chapter) { economy.wallet.saveHintCount(chapter); }},
+                    {"TimeChecker", [&] { economy.achievements.TimeChecker(); }},
+                });
+  for (int id = 1; id <= kAchievementCount; ++id) {
+    script.offer("host.AchievementFun" + std::to_string(id),
+                 [&economy, id] { economy.achievements.AchievementFun(id); });
+  }
+}
+
+void offerShell(Sandbox& script, AppShell& app) {
+  Core& core = app.core;
+  const Native click = [&] { core.sounds.btnSoundFun(); };
+  const Native leave = [&] { app.gateway.MainMenu(); };
+  offer(script, {
+                    {"btnSoundFun", click},
+                    {"ClickSound", click},
+                    {"onclikFFFun", click},
+                    {"Playsound", [&](Text name) { core.sounds.Playsound(name); }},
+                    {"FinishSound", [&] { core.sounds.FinishSound(); }},
+                    {"PlayClap", [&] { core.sounds.Playsound("clapping"); }},
+                    {"soundOff", [&] { core.sounds.soundOff(); }},
+                    {"MainStorage", [&] { core.record.MainStorage(); }},
+                    {"MainMenu", leave},
+                    {"Home_btnCong", leave},
+                    {"test", leave},
+                    {"startanim", [&] { app.busy.startanim(); }},
+                    {"stopanim", [&] { app.busy.stopanim(); }},
+                    {"notifyurl", [&](Text line) { core.notifyurl.emit(line); }},
+                    {"notifyPUR", [&](Text line) { app.developerAids.notifyPUR(line); }},
+                });
+}
+
+void offerLinks(Sandbox& script, AppShell& app) {
+  Core& core = app.core;
+  NewGameCampaign& campaign = app.promotions.campaign;
+  offer(script,
+        {
+            {"NativerUrl", [&](Text link) { core.links.NativerUrl(link); }},
+            {"share_btnFun", [&] { core.links.share_btnFun(); }},
+            {"support_btnFun", [&] { app.promotions.support.support_btnFun(); }},
+            {"GGEcoinTActions", [&] { core.links.askFun(core.settings.text("storeSearch")); }},
+            {"moreFunCong",
+             [&] {
+               core.links.askFun(core.settings.text("developerPage"));
+               app.services.analytics.logRatingEvent();
+             }},
+            {"newGamePromotionNew", [&] { campaign.newGamePromotionNew(); }},
+            {"newgamepromotionday1", [&] { campaign.newgamepromotionday1(); }},
+            {"newgamepromotionday2", [&] { campaign.newgamepromotionday2(); }},
+        });
+}
+
+// Chapters may call these, and nothing follows.
+void offerEmptyHooks(Sandbox& script) {
+  for (const char* name :
+       {"cloudFun", "FunPuzzle", "level_progress", "sharingFun", "shareFunCong", "Ratingfun1",
+        "DatabaseRequest", "DatabaseRequest1", "CheckNextlevelValidate"}) {
+    script.offer(std::string("host.") + name, [] {});
+  }
+}
+
+// Any other name is a stored field; writing one also copies it into the main record.
+void offerFields(Sandbox& script, Core& core) {
+  for (const char* name : {"host.walkNO", "host.WalkThrough_url_no"}) {
+    script.offerProperty(name, [&] { return core.chapter.walkNO; });
+  }
+  script.offerProperty("host.timeValue", [&] { return core.chapter.timeValue; });
+  script.offerProperty("host.starCount", [&] { return core.chapter.starCount; });
+  script.offerProperty("host.levelSkipFin", [&] { return core.chapter.levelSkipFin; });
+  script.offerFields(
+      "host",
+      [&](Text name) {
+        const StoredField* field = core.record.field(name);
+        return field ? field->toValue() : Value();
+      },
+      [&](Text name, const Value& value) {
+        StoredField* field = core.record.field(name);
+        // The current chapter decides where this chapter's record is filed.
+        if (!field || field == &core.record.ssst)
+          throw ScriptError("host." + name + " cannot be set");
+        field->assign(value);
+        field->store();
+      });
+}
+
+}  // namespace
+
+void offerNames(Sandbox& script, AppShell& app) {
+  offerHelps(script, app.economy);
+  offerRewards(script, app.core, app.economy);
+  offerShell(script, app);
+  offerLinks(script, app);
+  offerEmptyHooks(script);
+  offerFields(script, app.core);
+}
+
+}  // namespace fm
