@@ -23,6 +23,15 @@ class Native {
 
   explicit operator bool() const { return static_cast<bool>(call_); }
   ScriptValue operator()(const ScriptArguments& arguments) const { return call_(arguments); }
+  // This function, with `check` in front of it; `check` refuses a call by throwing ScriptError.
+  Native withCheck(std::function<void()> check) const {
+    Native checked;
+    checked.call_ = [check = std::move(check), call = call_](ScriptArguments arguments) {
+      check();
+      return call(std::move(arguments));
+    };
+    return checked;
+  }
 
  private:
   template <class T>

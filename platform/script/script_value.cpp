@@ -107,4 +107,10 @@ const ScriptValue& ScriptValue::operator[](const std::string& name) const {
   return found == table().named.end() ? kNil : found->second;
 }
 
+const ScriptValue& ScriptValue::operator[](int index) const {
+  const auto& items = table().items;
+  const bool listed = index >= 1 && index <= std::ssize(items);
+  return listed ? items[index - 1] : (*this)[std::to_string(index)];
+}
+
 }  // namespace fm

@@ -78,6 +78,8 @@ class ScriptValue {
 
   // The named entry of a table; nil when it has none.
   const ScriptValue& operator[](const std::string& name) const;
+  // The entry under that number, counted from 1.
+  const ScriptValue& operator[](int index) const;
   // `fallback` in place of nil.
   ScriptValue orElse(const ScriptValue& fallback) const { return isNil() ? fallback : *this; }
 

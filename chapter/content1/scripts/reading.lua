@@ -1,0 +1,56 @@
+-- The intro and the story, which play once a run, and the letter on the table.
+-- puzzle24 is 1 once the intro has ended, puzzle10 once the story has been closed.
+
+local function onPress(button, action)
+  button:on("press", function()
+    playsound("arrowsnd")
+    action()
+  end)
+end
+
+function runIntro(intro)
+  intro.visible = counters.puzzle24 == 0 and counters.puzzle10 == 0
+  intro:bind("a1", function()
+    if intro.visible then
+      intro:play()
+    elseif counters.puzzle10 == 0 then
+      gameMc:gotoAndStop("zoom7")
+    end
+  end)
+  waitingPoint(intro, "a2", function()
+    counters.puzzle24 = 1
+    gameMc:gotoAndStop("zoom7")
+  end)
+end
+
+function zoom7Handler()
+  local story = gameMc.sttext2
+  local actions = {
+    nxt = function() story:gotoAndStop(story.frame + 1) end,
+    prev = function() story:gotoAndStop(story.frame - 1) end,
+    clsbtn2 = function()
+      story.visible = false
+      counters.puzzle10 = 1
+      delay(50, function() gameMc:gotoAndStop("main1") end)
+    end,
+  }
+  story:on("press", function(target)
+    local action = actions[target.name]
+    if not action then return end
+    playsound("arrowsnd")
+    action()
+  end)
+end
+
+-- The letter opens on its second page.
+function zoom60Handler()
+  local letter = gameMc.finaltxt
+  letter:gotoAndStop("a2")
+  waitingPoint(letter, "a1", function()
+    onPress(letter.nxt, function() letter:gotoAndStop("a2") end)
+  end)
+  waitingPoint(letter, "a2", function()
+    onPress(letter.prev, function() letter:gotoAndStop("a1") end)
+    onPress(letter.closeb, function() gameMc:gotoAndStop("main2") end)
+  end)
+end
