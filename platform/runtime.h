@@ -20,6 +20,11 @@ struct Runtime {
   Signal<> foreground;
   // While nobody listens, the back key has its default action: the app ends.
   Signal<> backKey;
+  // While one of the device's services covers the app and listens here, the key is its own.
+  Signal<> backKeyOverApp;
+
+  // Returns whether anyone took the key.
+  bool pressBack() const { return backKeyOverApp.emit() || backKey.emit(); }
 };
 
 }  // namespace fm

@@ -31,7 +31,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
   Speakers speakers;
   DesktopSystem system(storage);
   const Device device{storage, bundle, http, speakers.mixer(), system};
-  DesktopServices services(runtime.stage, device, options);
+  DesktopServices services(runtime, device, options);
   const DeviceServices deviceServices = services.all();
 
   const auto app = AppShell::launch(runtime, device, deviceServices, settings);

@@ -20,13 +20,13 @@ struct DesktopOptions {
 // What stands in for the outside services on a desktop.
 class DesktopServices {
  public:
-  DesktopServices(Stage& stage, const Device& device, const DesktopOptions& options)
-      : shareSheet_(stage, options.clipboard),
-        adverts_(stage, options.adverts),
+  DesktopServices(Runtime& runtime, const Device& device, const DesktopOptions& options)
+      : shareSheet_(runtime.stage, options.clipboard),
+        adverts_(runtime, options.adverts),
         analytics_(device.http),
         database_(device.http),
-        store_(stage.scheduler(), options.referrer),
-        profile_(stage, device.storage) {}
+        store_(runtime.scheduler, options.referrer),
+        profile_(runtime.stage, device.storage) {}
 
   DeviceServices all() {
     return {shareSheet_, adverts_, analytics_, database_, store_,

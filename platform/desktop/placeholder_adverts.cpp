@@ -16,16 +16,18 @@ void PlaceholderAdverts::showVideo() {
 }
 
 void PlaceholderAdverts::show(std::string_view view, Report opened, Report closed) {
-  card_ = stage_.overlay().add(stage_.create("advert")).ptr();
+  card_ = runtime_.stage.overlay().add(runtime_.stage.create("advert")).ptr();
   card_->gotoAndStop(view);
   opening_ = opened;
-  stage_.scheduler().after(showing_, 0, [this] { reportOpened(); });
-  (*card_)["close"].onClick(showing_, [this, closed] {
+  runtime_.scheduler.after(showing_, 0, [this] { reportOpened(); });
+  const auto close = [this, closed] {
     reportOpened();
     showing_.drop();
     std::exchange(card_, nullptr)->remove();
     reported.emit(closed);
-  });
+  };
+  (*card_)["close"].onClick(showing_, close);
+  runtime_.backKeyOverApp.connect(showing_, close);
 }
 
 void PlaceholderAdverts::reportOpened() {
@@ -39,7 +41,7 @@ void PlaceholderAdverts::countDown(int secondsLeft) {
     return;
   }
   (*card_)["seconds"].setText(std::to_string(secondsLeft));
-  stage_.scheduler().after(showing_, 1000, [this, secondsLeft] { countDown(secondsLeft - 1); });
+  runtime_.scheduler.after(showing_, 1000, [this, secondsLeft] { countDown(secondsLeft - 1); });
 }
 
 }  // namespace fm

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/runtime.h"
 #include "platform/services/advert_network.h"
-#include "platform/stage/stage.h"
 
 namespace fm {
 
@@ -9,7 +9,7 @@ namespace fm {
 // It runs on timers alone, because the app stops its display frames while an advert covers it.
 class PlaceholderAdverts : public AdvertNetwork {
  public:
-  PlaceholderAdverts(Stage& stage, bool supported) : stage_(stage), supported_(supported) {}
+  PlaceholderAdverts(Runtime& runtime, bool supported) : runtime_(runtime), supported_(supported) {}
 
   bool supported() const override { return supported_; }
   void start(const std::string& /*applicationKey*/) override {}
@@ -25,7 +25,7 @@ class PlaceholderAdverts : public AdvertNetwork {
   void reportOpened();
   void countDown(int secondsLeft);
 
-  Stage& stage_;
+  Runtime& runtime_;
   bool supported_;
   bool loaded_ = false;
   ElementPtr card_;

@@ -53,7 +53,7 @@ void Window::handleKey(const SDL_Event& event) {
   switch (event.key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      if (event.key.repeat == 0 && !runtime_.backKey.emit()) closed_ = true;
+      if (event.key.repeat == 0 && !runtime_.pressBack()) closed_ = true;
       return;
     case SDLK_BACKSPACE:
       return runtime_.stage.eraseCharacter();

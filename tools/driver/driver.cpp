@@ -33,7 +33,7 @@ struct Driver::Run {
         system(*driver.storage, runtime.scheduler, driver.epochAtStart),
         device{*driver.storage, driver.bundle ? *driver.bundle : bundle, network(driver), mixer,
                system},
-        desktop(runtime.stage, device, driver.desktop),
+        desktop(runtime, device, driver.desktop),
         services(driver.replaceServices ? driver.replaceServices(desktop.all()) : desktop.all()) {}
 
   HttpClient& network(const Driver& driver) {
@@ -189,7 +189,7 @@ void Driver::type(std::string_view text) {
 }
 
 void Driver::back() {
-  if (!run().runtime.backKey.emit()) system().exit();
+  if (!run().runtime.pressBack()) system().exit();
   settle();
 }
 
