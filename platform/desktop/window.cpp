@@ -40,7 +40,7 @@ void Window::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       return handleWindowEvent(event);
     case SDL_RENDER_DEVICE_RESET:
-      return output_.reset();
+      return output_.expose();
     case SDL_QUIT:  // also SIGTERM and SIGINT
       closed_ = true;
       return;

@@ -2,19 +2,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/base/handle.h"
+#include "platform/desktop/frame_sink.h"
 #include "platform/render/painter.h"
 #include "platform/stage/stage.h"
 
 namespace fm {
 namespace {
-
-// The size at which pictures are baked. A larger display has the graphics device enlarge that.
-constexpr int kLargestWidth = 1920;
-constexpr int kLargestHeight = 1080;
 
 [[noreturn]] void throwSdlError() {
   throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -24,7 +20,6 @@ struct Video {
   Video() {
     // Otherwise the click that brings the window back would not reach the pause popup's button.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // SDL would fall back on a display that nobody sees.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throwSdlError();
@@ -46,8 +41,7 @@ SDL_Window* openWindow(const std::string& title, bool fullScreen) {
 struct WindowOutput::Sdl {
   Video video;
   Handle<SDL_Window, SDL_DestroyWindow> window;
-  Handle<SDL_Renderer, SDL_DestroyRenderer> renderer;
-  Handle<SDL_Texture, SDL_DestroyTexture> texture;
+  std::unique_ptr<FrameSink> sink;
   Handle<SDL_Cursor, SDL_FreeCursor> hand{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
   std::optional<Painter> painter;
 };
@@ -55,41 +49,24 @@ struct WindowOutput::Sdl {
 WindowOutput::WindowOutput(const std::string& title, bool fullScreen, Journal& journal)
     : sdl_(std::make_unique<Sdl>()), journal_(journal) {
   sdl_->window.reset(openWindow(title, fullScreen));
-  if (sdl_->window) sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, 0));
-  if (!sdl_->renderer) throwSdlError();
+  if (sdl_->window) sdl_->sink = makeFrameSink(*sdl_->window);
+  if (!sdl_->sink) throwSdlError();
   SDL_SetWindowMinimumSize(sdl_->window.get(), 400, 225);
 }
 
 WindowOutput::~WindowOutput() = default;
 
-void WindowOutput::reset() { sdl_->painter.reset(); }
-
-void WindowOutput::fitPainterToWindow() {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer.get(), &width, &height);
-  width = std::clamp(width, 1, kLargestWidth);
-  height = std::clamp(height, 1, kLargestHeight);
-  const auto& painter = sdl_->painter;
-  if (painter && painter->screen().width == width && painter->screen().height == height) return;
-  sdl_->painter.emplace(width, height, journal_);
-  sdl_->texture.reset(SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height));
-}
-
 void WindowOutput::show(DrawList list) {
-  if (exposed_ || !sdl_->painter) fitPainterToWindow();
-  const std::vector<Rect> painted = sdl_->painter->paint(std::move(list));
-  if (!std::exchange(exposed_, false) && painted.empty()) return;
-  const Bitmap& screen = sdl_->painter->screen();
-  for (const Rect& rect : painted) {
-    const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                        static_cast<int>(rect.width), static_cast<int>(rect.height)};
-    SDL_UpdateTexture(sdl_->texture.get(), &area, &screen.pixels[area.y * screen.width + area.x],
-                      screen.width * 4);
+  std::optional<Painter>& painter = sdl_->painter;
+  if (std::exchange(exposed_, false) || !painter) {
+    const FrameSink::Size size = sdl_->sink->prepare();
+    if (!painter || size != FrameSink::Size{painter->screen().width, painter->screen().height}) {
+      painter.emplace(size.width, size.height, journal_);
+    }
+    painter->invalidate();
   }
-  SDL_RenderCopy(sdl_->renderer.get(), sdl_->texture.get(), nullptr, nullptr);
-  SDL_RenderPresent(sdl_->renderer.get());
+  const std::vector<Rect> painted = painter->paint(std::move(list));
+  if (!painted.empty()) sdl_->sink->show(painter->screen(), painted);
 }
 
 void WindowOutput::setHandCursor(bool hand) {

@@ -19,15 +19,11 @@ class WindowOutput {
   void show(DrawList list);
   // The window has lost its picture.
   void expose() { exposed_ = true; }
-  // The graphics device has lost all that it was given.
-  void reset();
   void setHandCursor(bool hand);
   Point toStage(int x, int y) const;
 
  private:
   struct Sdl;
-
-  void fitPainterToWindow();
 
   std::unique_ptr<Sdl> sdl_;
   Journal& journal_;

@@ -113,11 +113,11 @@ bool Painter::coversScreen(const DrawOp& op) const {
 }
 
 std::vector<Rect> Painter::damage(const DrawList& list) const {
-  constexpr std::size_t kMostAreas = 24;
+  constexpr std::size_t kMostAreas = 160;
   if (!valid_) return {whole()};
   // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
   // look ahead finds where the two meet again.
-  constexpr std::ptrdiff_t kLookAhead = 24;
+  constexpr std::ptrdiff_t kLookAhead = 96;
   std::vector<Rect> areas;
   auto old = shown_.begin();
   for (const DrawOp& op : list) {

@@ -184,6 +184,11 @@ void Driver::drag(std::string_view from, std::string_view to) {
 void Driver::type(std::string_view text) {
   Stage& stage = run().runtime.stage;
   if (!stage.wantsKeyboard()) throw DriverError("no input text has the focus");
+  for (std::size_t erase = text.find('\b'); erase != text.npos; erase = text.find('\b')) {
+    stage.typeText(text.substr(0, erase));
+    stage.eraseCharacter();
+    text.remove_prefix(erase + 1);
+  }
   stage.typeText(text);
   settle();
 }

@@ -59,6 +59,7 @@ class Driver {
   void tap(std::string_view path);
   void drag(std::string_view from, std::string_view to);
   void touch(Point point);
+  // A '\b' erases the character before it.
   void type(std::string_view text);
   void back();
   void background();
