@@ -92,6 +92,8 @@ TEST(Layout, EveryTouchAreaIsLargeEnough) {
     if (!clip || untouchable.erase(&place.node) > 0) return;
     if (!place.node.childrenTakeInput) markBelow(place.node, untouchable);
     if (!place.node.takesInput || !(clip->button || clip->hit)) return;
+    // The inventory's track lies along the screen's edge; its two arrows do the same at full size.
+    if (place.node.name == "mcTrack") return;
     ++checked;
     ASSERT_TRUE(clip->hit) << place.path << " is a button without a touch area";
     EXPECT_GE(std::min(clip->hit->width, clip->hit->height) * place.scale + kSlack, kLeastTouchArea)
@@ -137,12 +139,16 @@ TEST_P(TextsIn, AreAllThereWithAllTheirGlyphs) {
     for (const auto& [key, text] : json->get("texts").record()->entries) {
       const TextDraw draw{text.toText(), json->get("tag").toText()};
       EXPECT_EQ(typesetter.measure(draw, {0, 0, 9999, 9999}).missingGlyphs, 0) << key;
+      // The mail goes into a link as it is, where these would cut it short.
+      if (key.starts_with("mail.")) {
+        EXPECT_EQ(draw.text.find_first_of("&#%"), std::string::npos) << key;
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, TextsIn,
-                         testing::ValuesIn(LanguageArray.begin() + 1, LanguageArray.begin() + 2),
+                         testing::ValuesIn(LanguageArray.begin() + 1, LanguageArray.end()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,0 +1,260 @@
+#include "tests/game/served_test.h"
+
+namespace fm {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using Kind = JournalEntry::Kind;
+
+constexpr char kRewardFeed[] = "/android/Rewardpromotion.xml";
+constexpr char kRewardFile[] = "/android/Reward_promo.pak";
+constexpr char kRewardFallback[] = "/korvelplay/moregamesflash/android/Reward_promo.pak";
+constexpr char kCampaignFeed[] = "/externaloffers/multipleoffers/newGamePromotion.xml";
+constexpr char kPopupFile[] = "/externaloffers/multipleoffers/newGamepromotionsize1new.pak";
+
+class PromotionTest : public ServedTest {
+ protected:
+  // Starts with a daily gift due, whose panel has both slots.
+  void openGift(ValueMap stored = {}) {
+    stop();
+    stored["gift_Timer_checked"] = true;
+    seed(stored);
+    startToTitle();
+  }
+  bool rewardSlotOnline() const { return frame("Daily_Gift.promo_mc1") == 2; }
+  void announceReward(int version) {
+    site.setFault(kRewardFeed,
+                  {.body = "<p><Rewardpromo_version id='" + std::to_string(version) + "'/></p>"});
+  }
+};
+
+TEST_F(PromotionTest, APackageIsFetchedOnlyForAHigherVersion) {
+  openGift();
+  EXPECT_TRUE(rewardSlotOnline());
+  openGift();
+  EXPECT_TRUE(rewardSlotOnline());
+  EXPECT_EQ(timesRequested(kRewardFile), 1);
+
+  announceReward(3);
+  site.setFault(kRewardFile, {404});
+  site.setFault(kRewardFallback, {.body = siteFile(kRewardFile)});
+  openGift();
+  EXPECT_TRUE(rewardSlotOnline());
+  EXPECT_EQ(timesRequested(kRewardFallback), 1);
+  EXPECT_EQ(field("RewardPromotion_version"), 3);
+}
+
+TEST_F(PromotionTest, ABadDownloadLeavesTheGoodCopyAndItsVersion) {
+  openGift();
+  announceReward(3);
+  std::string damaged = siteFile(kRewardFile);
+  damaged[100] ^= 1;
+  for (const ServerFault& fault : {ServerFault{.body = damaged}, ServerFault{404}, ServerFault{500},
+                                   ServerFault{.body = siteFile("/android/Exit_promo.pak")}}) {
+    site.setFault(kRewardFile, fault);
+    openGift();
+    EXPECT_EQ(storage->read("Reward_promo.pak"), siteFile(kRewardFile));
+    EXPECT_EQ(field("RewardPromotion_version"), 2);
+  }
+  EXPECT_EQ(timesRequested(kRewardFallback), 1) << "only a 404 leads to the fallback";
+}
+
+TEST_F(PromotionTest, ABadFeedOrScriptLeavesTheSlotOffline) {
+  errorsExpected = true;
+  int version = 2;
+  for (const char* script :
+       {"error('at once')", "function getAccessToPromotion() while true do end end",
+        "function getAccessToPromotion() host.TotalHintCount = 99 end"}) {
+    announceReward(++version);
+    site.setFault(kRewardFile,
+                  {.body = signedPackage("Reward_promo", {{"symbols/main.json", "{}"},
+                                                          {"scripts/main.lua", script}})});
+    openGift();
+    EXPECT_FALSE(rewardSlotOnline()) << script;
+    EXPECT_EQ(field("TotalHintCount"), 10);
+  }
+  site.setFault(kRewardFeed, {.body = "<p><Rewardpromo_version"});
+  openGift();
+  tap("promo_mc1.Gplay_btn");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre(EndsWith("sandsofwinter")));
+  EXPECT_THAT(journal(Kind::Analytics), Contains("OFFLINE_PROMO"));
+  closePopups();
+  tap("start_mc");
+}
+
+TEST_F(PromotionTest, ATapOnAPackageIsReportedByItsContext) {
+  // The category that the exit package shows chooses its callback; 0 is the reward package.
+  const std::pair<int, std::array<const char*, 7>> rows[] = {
+      {2,
+       {"DAILYREWARD_PROMO", "LEVELENDREWARD_PROMO", "CONG_PROMO", "PAUSE_PROMO",
+        "DEACTIVATE_PROMO", "EXIT_PROMO", ""}},
+      {3,
+       {"DAILYREWARD_PROMO", "LEVELENDREWARD_PROMO", "CONG_PROMO", "PAUSE_PROMO",
+        "DEACTIVATE_PROMO", "EXIT_PROMO", ""}},
+      {4,
+       {"DAILYREWARD_PROMO", "LEVELENDREWARD_PROMO", "CONG_PROMO", "PAUSE_PROMO",
+        "DEACTIVATE_PROMO", "EXIT_PROMO", ""}},
+      {1, {"", "", "CONG_PROMO", "CONG_PROMO", "CONG_PROMO", "CONG_PROMO", ""}},
+      {0,
+       {"DAILYREWARD_PROMO", "LEVELENDREWARD_PROMO", "CONG_PROMO", "CONG_PROMO", "CONG_PROMO",
+        "CONG_PROMO", ""}}};
+  openGift();
+  PromoSlots& slots = app().promotions.slots;
+  for (const auto& [category, events] : rows) {
+    slots.context = {};
+    core().record.promocategory.set(category);
+    slots.Pause_promo_init2(element("Daily_Gift"));
+    for (std::size_t flag = 0; flag < events.size(); ++flag) {
+      slots.context = {flag == 0, flag == 1, flag == 2, flag == 3, flag == 4, flag == 5};
+      journal(Kind::Analytics);
+      tap(category == 0 ? "Reward_promo.offer" : "Exit_promo.offer");
+      const std::vector<std::string> sent = journal(Kind::Analytics);
+      EXPECT_EQ(sent.empty() ? "" : sent.at(0), events.at(flag)) << category << ", flag " << flag;
+      EXPECT_EQ(journal(Kind::Link).size(), 1);
+    }
+  }
+}
+
+TEST_F(PromotionTest, TheBannerMovesOnEachStartAndBeginsAgainAfterAChange) {
+  const auto slotShown = [this] {
+    start();
+    untilScreen("admob");
+    return visible("newRelease") ? frame("newRelease") : 0;
+  };
+  seed({{"SessionNumber", 2}, {"LastShownPromo", 4}});
+  EXPECT_EQ(slotShown(), 5);
+  tap("newRelease");
+  tap("askpanel.yes");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre(EndsWith("thealchemist")));
+  EXPECT_EQ(slotShown(), 6);
+  storage->write("NewlyReleased-Land1.pak", "damaged");
+  EXPECT_EQ(slotShown(), 0);
+  EXPECT_EQ(slotShown(), 2);
+  site.setFault("/assets/NewReleaseAlert.xml", {.body = "<r><Changed id='10'/></r>"});
+  EXPECT_EQ(slotShown(), 1);
+  EXPECT_EQ(slotShown(), 4);
+  EXPECT_EQ(timesRequested("/assets/NewlyReleased-Land1.pak"), 3);
+}
+
+TEST_F(PromotionTest, EachHandlerOfTheCampaignFeedAppliesItsOwnRules) {
+  using Campaign = NewGameCampaign;
+  const struct {
+    const char* what;
+    void (Campaign::*handler)();
+    ValueMap stored;
+    bool popup;
+    int downloads = 0;
+  } cases[] = {
+      {"start: never", &Campaign::newGamePromotion1, {{"remind_me", 5}}, false},
+      {"quit: too few reminders", &Campaign::newGamePromotion, {{"remind_me", 4}}, false},
+      {"quit: five reminders", &Campaign::newGamePromotion, {{"remind_me", 5}}, true},
+      {"quit: a new campaign resets them",
+       &Campaign::newGamePromotion,
+       {{"remind_me", 5}, {"ChangeIdNewCheck", "0"}},
+       false},
+      {"new", &Campaign::newGamePromotionNew, {}, true},
+      {"new: declined", &Campaign::newGamePromotionNew, {{"dont_showN", true}}, false},
+      {"new: unanswered means later", &Campaign::newGamePromotionNew, {{"promoshowed", 1}}, false},
+      {"new: a newer package comes first",
+       &Campaign::newGamePromotionNew,
+       {{"FullPromotion", 0}},
+       false,
+       1},
+      {"day 1: a new player", &Campaign::newgamepromotionday1, {}, false},
+      {"day 1: a new app version",
+       &Campaign::newgamepromotionday1,
+       {{"LearderValue", 3}, {"dont_showN", true}},
+       true},
+      {"day 1: that version again",
+       &Campaign::newgamepromotionday1,
+       {{"LearderValue", 3}, {"dont_showN", true}, {"lastVer", 99}},
+       false},
+      {"day 2: five reminders", &Campaign::newgamepromotionday2, {{"remind_me", 5}}, false},
+      {"day 2: inside the gap",
+       &Campaign::newgamepromotionday2,
+       {{"remindLater", true}, {"SessionCheckFull", 10}, {"SessionNumber", 11}},
+       false},
+      {"day 2: after the gap",
+       &Campaign::newgamepromotionday2,
+       {{"remindLater", true}, {"SessionCheckFull", 10}, {"SessionNumber", 12}},
+       true},
+  };
+  for (const auto& [what, handler, stored, popup, downloads] : cases) {
+    stop();
+    files.files = {{"newGamepromotionsize1new.pak", siteFile(kPopupFile)}};
+    seed({{"PromotionDownloaded", 1}, {"FullPromotion", 1}, {"ChangeIdNewCheck", "1"}});
+    seed(stored);
+    reachTitle();
+    journal(Kind::Analytics);
+    (app().promotions.campaign.*handler)();
+    wait(100);
+    EXPECT_EQ(visible("dont_mc"), popup) << what;
+    EXPECT_EQ(std::ranges::count(journal(Kind::Analytics), "CLOUD_SERVER"), downloads) << what;
+  }
+}
+
+TEST_F(PromotionTest, ThePopupsAnswersDecideTheBadge) {
+  storage->write("newGamepromotionsize1new.pak", siteFile(kPopupFile));
+  seed({{"PromotionDownloaded", 1}, {"FullPromotion", 1}, {"LearderValue", 3}});
+  reachTitle();
+  app().promotions.campaign.newGamePromotionNew();
+  untilVisible("remind_mc");
+  tap("remind_mc");
+  wait(2000);
+  EXPECT_EQ(field("remind_me"), 1);
+  EXPECT_TRUE(visible("exm"));
+
+  for (int run = 0; run < 3; ++run) reachTitle();
+  app().promotions.campaign.newGamePromotionNew();
+  wait(1000);
+  tap("newReleaseButton_mc.newReleaseButton");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre(EndsWith("&from=popup")));
+  reachTitle();
+  EXPECT_FALSE(visible("exm"));
+}
+
+TEST_F(PromotionTest, TheNewsBarsMoveOnAndStopAtTheirLastRow) {
+  seed({{"LearderValue", 3}, {"fpromonews1", 18}, {"fpromonews2", 13}});
+  reachTitle();
+  tap("newsbtn.news");
+  EXPECT_FALSE(visible("newupdate"));
+  for (const char* bar : {"gamebar1.N1", "gamebar1.N1", "gamebar1.N1", "gamebar2.N1", "gamebar.N1"})
+    tap(bar);
+  EXPECT_THAT(journal(Kind::Link), ElementsAre(EndsWith("thepainteddoor"), EndsWith("wrenhollow"),
+                                               EndsWith("wrenhollow"), EndsWith("thepainteddoor"),
+                                               EndsWith("&from=news")));
+  EXPECT_EQ(field("fpromonews2"), 13);
+  EXPECT_TRUE(visible("newupdate"));
+  EXPECT_FALSE(visible("exm"));
+}
+
+TEST_F(PromotionTest, ACampaignForThisAppHasNoIcon) {
+  site.setFault(kCampaignFeed, {.body = "<c><NewGameLaunch id='YES'/><PromoID id='" +
+                                        settings.MyAirID() + "'/></c>"});
+  seed({{"LearderValue", 3}});
+  reachTitle();
+  tap("newsbtn.news");
+  EXPECT_FALSE(visible("gamebar"));
+  EXPECT_TRUE(tappable("reach.mailkorvel"));
+}
+
+TEST_F(GameTest, TheSupportMailIsAValidLink) {
+  seed();
+  reachTitle();
+  tap("setting_mc1");
+  tap("Contact_Us");
+  tap("mailkorvel");
+  EXPECT_THAT(
+      journal(Kind::Link),
+      ElementsAre(
+          "mailto:support@frostmere.example?cc=team@frostmere.example,feedback@korvel.example"
+          "&subject=Regarding%20Issue/Feedback&body=Device%20OS%20:%20%0A"
+          "Device%20Manufacturer%20:%20%0ADevice%20Model%20:%20%0A%0AHello%20Korvel,%0A%0A"
+          "Game:%20frostmere%0AFor%20Version:%201.0-(64)%0A%0A"
+          "Write%20Your%20Issue%20:%20%0AFor%20Level:%20%0AComment%20:%20"));
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/desktop/folders.h"
+#include "platform/package/package_file.h"
+#include "tests/game/game_test.h"
+#include "tools/serve/local_server.h"
+
+namespace fm {
+
+// A GameTest whose network is a real server on loopback, with the site that the build has made.
+class ServedTest : public GameTest {
+ protected:
+  ServedTest() { server = site.url(); }
+  ~ServedTest() override { kill(); }
+
+  // `path` begins with "/", as in a request.
+  static std::string siteFile(const std::string& path) { return builtFile("site" + path); }
+  static std::string signedPackage(const std::string& name,
+                                   const std::map<std::string, std::string>& entries) {
+    return sealPackage(name, entries, builtFile("keys/secret.key"));
+  }
+  long timesRequested(const std::string& path) const {
+    return std::ranges::count(site.requests(), "GET " + path);
+  }
+
+  LocalServer site{bundleFolder() + "/../site"};
+
+ private:
+  static std::string builtFile(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(bundleFolder() + "/../" + path, std::ios::binary).rdbuf();
+    return bytes.str();
+  }
+};
+
+}  // namespace fm
