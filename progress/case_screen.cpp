@@ -1,0 +1,47 @@
+#include "progress/case_screen.h"
+
+#include "economy/economy.h"
+
+namespace fm {
+
+CaseScreen::CaseScreen(Core& core, Economy& economy, MenuFooter& footer,
+                       ChapterSelection& selection)
+    : core_(core), economy_(economy), footer_(footer), selection_(selection) {
+  core_.screens.bind(Screen::MainLevel, [this] { enter(); });
+}
+
+void CaseScreen::enter() {
+  const Owner& visit = core_.screens.visit();
+  MainRecord& record = core_.record;
+  Element& view = core_.screens.show("MainLevel");
+  Element& mainPanel = view["mMc"].add(core_.getClass("main_mc2"));
+  mainPanel["Homebtn"].onPress(visit, [this] {
+    core_.sounds.btnSoundFun();
+    core_.screens.go(Screen::Title);
+  });
+  mainPanel["mcearn"].onPress(visit, [this] {
+    core_.sounds.btnSoundFun();
+    economy_.earnPanel.earnCoins();
+  });
+
+  const int marked = caseNumbered(record.caseEnter()).number;
+  for (const Case& each : kCases) {
+    const std::string number = std::to_string(each.number);
+    mainPanel["case" + number].onClick(visit, [this, &each] { onclcikcase1(each.number); });
+    mainPanel["Build" + number]["hand"].visible = each.number == marked;
+    record.arrWaitingRemove->push(each.firstChapter);
+  }
+  record.arrWaitingRemove.store();
+  record.MainStorage();
+  footer_.wire(view);
+}
+
+void CaseScreen::onclcikcase1(int number) {
+  core_.sounds.btnSoundFun();
+  selection_.caseLevel = number;
+  core_.record.caseEnter.store(number);
+  core_.record.MainStorage();
+  core_.screens.go(Screen::selectionLevel);
+}
+
+}  // namespace fm

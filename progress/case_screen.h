@@ -1,0 +1,22 @@
+#pragma once
+
+#include "progress/chapter_selection.h"
+
+namespace fm {
+
+// The screen MainLevel: the covers of the four cases.
+class CaseScreen {
+ public:
+  CaseScreen(Core& core, Economy& economy, MenuFooter& footer, ChapterSelection& selection);
+
+ private:
+  void enter();
+  void onclcikcase1(int number);
+
+  Core& core_;
+  Economy& economy_;
+  MenuFooter& footer_;
+  ChapterSelection& selection_;
+};
+
+}  // namespace fm

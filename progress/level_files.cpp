@@ -1,0 +1,48 @@
+#include "progress/level_files.h"
+
+#include <algorithm>
+
+namespace fm {
+namespace {
+
+constexpr int kChaptersAFile = 10;
+
+}  // namespace
+
+void LevelFiles::load() {
+  for (int first = 1; first <= kChapterCount; first += kChaptersAFile) {
+    RecordFile file(storage_, "File" + std::to_string(first) + "to" +
+                                  std::to_string(first + kChaptersAFile - 1) + ".conf");
+    const RecordPtr records = file.read();
+    if (!file.exists()) file.createEmpty();
+    files_.push_back({std::move(file), records ? records : makeRecord()});
+  }
+}
+
+RecordPtr LevelFiles::Game(int chapter) {
+  const auto held = games_.find(chapter);
+  return held == games_.end() ? startAnew(chapter) : held->second;
+}
+
+void LevelFiles::CreateStoreFun() {
+  const int chapter = main_.ssst();
+  const ChapterSaveFile* saved = fileOf(chapter);
+  if (!saved) return;
+  const RecordPtr record = saved->records->get(gameKey(chapter)).record();
+  games_[chapter] = record ? record : makeRecord();
+}
+
+void LevelFiles::file(int chapter, const RecordPtr& record) {
+  ChapterSaveFile* saved = fileOf(chapter);
+  if (!saved || !record) return;
+  games_[chapter] = record;
+  saved->records->set(gameKey(chapter), record);
+  saved->file.write(saved->records);
+}
+
+LevelFiles::ChapterSaveFile* LevelFiles::fileOf(int chapter) {
+  const std::size_t index = (std::max(chapter, 1) - 1) / kChaptersAFile;
+  return index < files_.size() ? &files_[index] : nullptr;
+}
+
+}  // namespace fm
