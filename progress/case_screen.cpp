@@ -4,9 +4,9 @@
 
 namespace fm {
 
-CaseScreen::CaseScreen(Core& core, Economy& economy, MenuFooter& footer,
+CaseScreen::CaseScreen(Core& core, Economy& economy, Promotions& promotions,
                        ChapterSelection& selection)
-    : core_(core), economy_(economy), footer_(footer), selection_(selection) {
+    : core_(core), economy_(economy), promotions_(promotions), selection_(selection) {
   core_.screens.bind(Screen::MainLevel, [this] { enter(); });
 }
 
@@ -33,7 +33,7 @@ void CaseScreen::enter() {
   }
   record.arrWaitingRemove.store();
   record.MainStorage();
-  footer_.wire(view);
+  wireMenuFooter(core_, promotions_, view);
 }
 
 void CaseScreen::onclcikcase1(int number) {

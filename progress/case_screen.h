@@ -7,7 +7,7 @@ namespace fm {
 // The screen MainLevel: the covers of the four cases.
 class CaseScreen {
  public:
-  CaseScreen(Core& core, Economy& economy, MenuFooter& footer, ChapterSelection& selection);
+  CaseScreen(Core& core, Economy& economy, Promotions& promotions, ChapterSelection& selection);
 
  private:
   void enter();
@@ -15,7 +15,7 @@ class CaseScreen {
 
   Core& core_;
   Economy& economy_;
-  MenuFooter& footer_;
+  Promotions& promotions_;
   ChapterSelection& selection_;
 };
 

@@ -91,7 +91,6 @@ void ChapterHost::playagnfun() {
   if (!hosted_) return;
   LoadedChapter& chapter = *hosted_;
   core_.sounds.soundOff();
-  core_.chapter.runEnded.emit();
   chapter.playagnfn();
   chapter.resets();
   chapter.clean();
@@ -105,13 +104,10 @@ void ChapterHost::langfun() {
   core_.sounds.soundOff();
   hosted_->root().visible = false;
   core_.screens.go(Screen::LangBg);
-  core_.screens.view().visible = true;
 }
 
 void ChapterHost::handOverAgain() {
   if (!hosted_) return;
-  // The language screen stays the current one, but must take no tap that is meant for the chapter.
-  core_.screens.view().visible = false;
   core_.chapter.runEnded.emit();
   hosted_->root().visible = true;
   getAccess();

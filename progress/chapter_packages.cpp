@@ -127,7 +127,7 @@ void ChapterPackages::DownloadnextlevelFile() {
 
 void ChapterPackages::serverUI(Element& server_mc) {
   server_mc.gotoAndStop(server_mc.frame() + 1);
-  core_.record.servervaR.store(server_mc.frame());
+  core_.record.servervaR.store(server_mc.frame() - 1);  // the first frame is its rest, 0
   serverchecFun();
 }
 

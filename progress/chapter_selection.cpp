@@ -11,10 +11,10 @@ enum CellState { kLocked = 1, kOpen, kCompleted };
 }  // namespace
 
 ChapterSelection::ChapterSelection(Core& core, Services& services, Economy& economy,
-                                   MenuFooter& footer, ChapterHost& host)
+                                   Promotions& promotions, ChapterHost& host)
     : core_(core),
       economy_(economy),
-      footer_(footer),
+      promotions_(promotions),
       host_(host),
       lockedPanel_(core, services, economy, host) {
   core_.screens.bind(Screen::selectionLevel, [this] { enter(); });
@@ -62,7 +62,7 @@ void ChapterSelection::enter() {
     core_.sounds.btnSoundFun();
     economy_.earnPanel.coinPanel();
   });
-  footer_.wire(view);
+  wireMenuFooter(core_, promotions_, view);
 
   view["mMc2"].add(core_.getClass("Dlevel_mc")).gotoAndStop(shownCase().number);
   for (const auto& [name, step] : {std::pair{"upbtns", -1}, std::pair{"downbtns", 1}}) {

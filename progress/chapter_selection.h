@@ -9,7 +9,7 @@ namespace fm {
 // The screen selectionLevel: the chapters of one case, five to a page.
 class ChapterSelection {
  public:
-  ChapterSelection(Core& core, Services& services, Economy& economy, MenuFooter& footer,
+  ChapterSelection(Core& core, Services& services, Economy& economy, Promotions& promotions,
                    ChapterHost& host);
 
   int caseLevel = 0;  // the case that the screen shows
@@ -38,7 +38,7 @@ class ChapterSelection {
 
   Core& core_;
   Economy& economy_;
-  MenuFooter& footer_;
+  Promotions& promotions_;
   ChapterHost& host_;
   LockedChapterPanel lockedPanel_;
   Owner owner_;

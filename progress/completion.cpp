@@ -1,23 +1,25 @@
 #include "progress/completion.h"
 
 #include "economy/economy.h"
+#include "promotion/promotions.h"
 #include "services/services.h"
 
 namespace fm {
 namespace {
 
 constexpr int kMostStars = 5;
-constexpr int kStripGames = 11;
 constexpr int kContactInterval = 5;  // chapters
 constexpr double kApplause = 1600;   // ms for which replay and comment take no press
 constexpr double kRewardDelay = 200;
 
 }  // namespace
 
-Completion::Completion(Core& core, Services& services, Economy& economy, LevelFiles& files,
-                       ChapterPackages& packages, ChapterHost& host, ChapterSelection& selection)
+Completion::Completion(Core& core, Services& services, Promotions& promotions, Economy& economy,
+                       LevelFiles& files, ChapterPackages& packages, ChapterHost& host,
+                       ChapterSelection& selection)
     : core_(core),
       services_(services),
+      promotions_(promotions),
       economy_(economy),
       files_(files),
       packages_(packages),
@@ -47,9 +49,7 @@ void Completion::shared_object(int chapter) {
 
   if (!skipped && record._LevelBonusClaimed->get(chapter).toInt() != 1) offerReward();
   report(chapter);
-  record.fpromoint.store(record.fpromoint() == kStripGames ? 0 : record.fpromoint());
-  record.fpromoint.add(1);
-  if (panel) advanceStrip((*panel)["promo1"]);
+  if (panel) promotions_.otherGames.advanceStrip(*panel);
 }
 
 void Completion::fillPanel(Element& panel, int chapter, bool skipped) {
@@ -67,7 +67,9 @@ void Completion::fillPanel(Element& panel, int chapter, bool skipped) {
   panel["commentMc"].onPress(panel_, [this] { core_.sounds.btnSoundFun(); });
   panel["mcNext"].visible = chapter != kChapterCount;
   panel["mcNext"].onPress(panel_, [this] { onclikFFFunNextlevel(); });
-  panelShown.emit(panel, !core_.record.Arr_levelReward->contains(chapter));
+  promotions_.slots.LevelEndPromo = !core_.record.Arr_levelReward->contains(chapter);
+  promotions_.slots.Pause_promo_init2(panel);
+  promotions_.banner.CheckPromoArea();
 }
 
 void Completion::book(int chapter, bool skipped) {
@@ -110,14 +112,9 @@ void Completion::offerReward() {
 
 void Completion::report(int chapter) {
   services_.games.submitScore();
-  if (chapter % kContactInterval == 0) contactPageWanted.emit();
+  if (chapter % kContactInterval == 0) promotions_.support.showAfterChapter();
   services_.cloud.CheckNetBeforeSave();
   services_.analytics.logLevelEndEvent(std::to_string(chapter));
-}
-
-void Completion::advanceStrip(Element& promo1) {
-  promo1.gotoAndStop(core_.record.fpromoint());
-  promo1["btn1"].onRelease(panel_, [this] { stripChosen.emit(); });
 }
 
 void Completion::onclikFFFunNextlevel() {
@@ -135,11 +132,6 @@ void Completion::onclikFFFunNextlevel() {
   record.lastEnter.store(nextCase.number);
   record.MainStorage();
   core_.screens.go(Screen::MainLevel);
-}
-
-void Completion::moreFunCong() {
-  core_.links.askFun(core_.settings.text("developerPage"));
-  services_.analytics.logRatingEvent();
 }
 
 }  // namespace fm

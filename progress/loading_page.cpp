@@ -107,12 +107,7 @@ void LoadingPage::download() {
 void LoadingPage::finish(const PackagePtr& package, Step retry) {
   step_.drop();
   slowNote_.drop();
-  const ElementPtr shown = page().ptr();
-  if (package && handOver_(package)) {
-    shown->setInput(false);  // or Home would take the taps that a busy scene lets through
-  } else {
-    showError(retry);
-  }
+  if (!package || !handOver_(package)) showError(retry);
 }
 
 void LoadingPage::showBar(std::string_view name) {

@@ -1,15 +1,14 @@
 #include "progress/menu_footer.h"
 
+#include "promotion/promotions.h"
+
 namespace fm {
 
-void MenuFooter::wire(Element& view) {
-  constexpr int kChaptersBeforeNews = 3;
-  const Owner& visit = core_.screens.visit();
-  view["share"].onClick(visit, [this] { core_.links.share_btnFun(); });
-  view["news"].visible = core_.record.LearderValue() >= kChaptersBeforeNews;
-  view["news"].onPress(visit, [this] { newsWanted.emit(); });
-  view["support"].onPress(visit, [this] { supportWanted.emit(); });
-  badgePlaced.emit(view["exm"]);
+void wireMenuFooter(Core& core, Promotions& promotions, Element& view) {
+  const Owner& visit = core.screens.visit();
+  view["share"].onClick(visit, [&core] { core.links.share_btnFun(); });
+  view["support"].onPress(visit, [&promotions] { promotions.support.support_btnFun(); });
+  promotions.wireMenuScreen(view, view["news"]);
 }
 
 }  // namespace fm

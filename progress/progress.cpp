@@ -4,13 +4,13 @@
 
 namespace fm {
 
-Progress::Progress(Core& core, Services& services, Economy& economy, ChapterHostInterface& gateway)
+Progress::Progress(Core& core, Services& services, Promotions& promotions, Economy& economy,
+                   ChapterHostInterface& gateway)
     : files(core.device.storage, core.record),
       packages(core, services.analytics),
       host(core, services, files, packages, gateway),
-      footer(core),
-      selection(core, services, economy, footer, host),
-      completion(core, services, economy, files, packages, host, selection),
-      caseScreen_(core, economy, footer, selection) {}
+      selection(core, services, economy, promotions, host),
+      completion(core, services, promotions, economy, files, packages, host, selection),
+      caseScreen_(core, economy, promotions, selection) {}
 
 }  // namespace fm

@@ -9,12 +9,12 @@ namespace fm {
 class Progress {
  public:
   // `gateway` is not used before a chapter is loaded, so it may be built later.
-  Progress(Core& core, Services& services, Economy& economy, ChapterHostInterface& gateway);
+  Progress(Core& core, Services& services, Promotions& promotions, Economy& economy,
+           ChapterHostInterface& gateway);
 
   LevelFiles files;
   ChapterPackages packages;
   ChapterHost host;
-  MenuFooter footer;
   ChapterSelection selection;
   Completion completion;
 

@@ -18,6 +18,7 @@ AppShell::AppShell(Runtime& runtime, const Device& device, const DeviceServices&
       services(core, deviceServices),
       promotions(core, services),
       economy(core, services),
+      progress(core, services, promotions, economy, gateway),
       lifecycle(core, runtime),
       exitPanel(core, runtime),
       settingsPanel(core, services),
@@ -26,12 +27,13 @@ AppShell::AppShell(Runtime& runtime, const Device& device, const DeviceServices&
       language(core, services),
       busy(core.display),
       developerAids(core),
-      gateway(lifecycle, economy, promotions.support,
+      gateway(lifecycle, progress, economy, promotions.support,
               [this](Sandbox& script) { offerNames(script, *this); }),
-      startUp(core, services, promotions, economy, lifecycle) {
+      startUp(core, services, promotions, economy, progress, lifecycle) {
   connectAdverts();
   connectMenus();
   connectEconomy();
+  connectProgress();
   connectPromotions();
 }
 
@@ -58,6 +60,20 @@ void AppShell::connectEconomy() {
   exitPanel.backPressed.connect(owner_, [this] { economy.hidePanels(); });
   exitPanel.leavingChapter.connect(owner_, [this] { economy.achievements.AchieveClose(); });
   developerAids.coinResetWanted.connect(owner_, [this] { economy.wallet.coinReset(); });
+}
+
+void AppShell::connectProgress() {
+  title.built.connect(owner_, [this](Element& view) {
+    const Owner& visit = core.screens.visit();
+    view["TitleContinueBtn"].onClick(visit, [this] { progress.selection.gotoLevels(); });
+    core.record.servervaR.set(0);
+    view["server_mc"].onPress(visit,
+                              [this, &view] { progress.packages.serverUI(view["server_mc"]); });
+  });
+  lifecycle.chapterPaused.connect(
+      owner_, [this](const RecordPtr& record) { progress.files.storeData1(record); });
+  exitPanel.leavingChapter.connect(owner_, [this] { progress.host.MainMenu(); });
+  language.chapterReturns.connect(owner_, [this] { progress.host.handOverAgain(); });
 }
 
 void AppShell::connectPromotions() {

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "economy/economy.h"
 #include "platform/services/device_services.h"
+#include "progress/progress.h"
 #include "promotion/promotions.h"
 #include "services/services.h"
 #include "shell/busy_indicator.h"
@@ -35,6 +36,7 @@ class AppShell {
   Services services;
   Promotions promotions;
   Economy economy;
+  Progress progress;
 
   Lifecycle lifecycle;
   ExitPanel exitPanel;
@@ -54,6 +56,7 @@ class AppShell {
   void connectMenus();
   void connectEconomy();
   void connectPromotions();
+  void connectProgress();
 
   Owner owner_;
 };

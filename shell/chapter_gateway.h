@@ -2,6 +2,7 @@
 
 #include "chapter/host.h"
 #include "economy/economy.h"
+#include "progress/progress.h"
 #include "promotion/support.h"
 #include "shell/lifecycle.h"
 
@@ -10,18 +11,22 @@ namespace fm {
 // Passes each request of a chapter on to the component that serves it.
 class ChapterGateway : public ChapterHostInterface {
  public:
-  ChapterGateway(Lifecycle& lifecycle, Economy& economy, Support& support,
+  ChapterGateway(Lifecycle& lifecycle, Progress& progress, Economy& economy, Support& support,
                  std::function<void(Sandbox&)> offer)
-      : lifecycle_(lifecycle), economy_(economy), support_(support), offer_(std::move(offer)) {}
+      : lifecycle_(lifecycle),
+        progress_(progress),
+        economy_(economy),
+        support_(support),
+        offer_(std::move(offer)) {}
 
   void offerNames(Sandbox& script) override { offer_(script); }
 
-  void storeData1(const RecordPtr&) override {}
-  void ClearShar() override {}
-  void shared_object(int, double) override {}
-  void MainMenu() override {}
-  void playagnfun() override {}
-  void langfun() override {}
+  void storeData1(const RecordPtr& record) override { progress_.files.storeData1(record); }
+  void ClearShar() override { progress_.host.ClearShar(); }
+  void shared_object(int chapter, double) override { progress_.completion.shared_object(chapter); }
+  void MainMenu() override { progress_.host.MainMenu(); }
+  void playagnfun() override { progress_.host.playagnfun(); }
+  void langfun() override { progress_.host.langfun(); }
 
   void userIdele1() override { lifecycle_.userIdele1(); }
   void UrateusFun() override { lifecycle_.UrateusFun(); }
@@ -49,6 +54,7 @@ class ChapterGateway : public ChapterHostInterface {
 
  private:
   Lifecycle& lifecycle_;
+  Progress& progress_;
   Economy& economy_;
   Support& support_;
   std::function<void(Sandbox&)> offer_;

@@ -72,7 +72,6 @@ void offerRewards(Sandbox& script, Core& core, Economy& economy) {
 void offerShell(Sandbox& script, AppShell& app) {
   Core& core = app.core;
   const Native click = [&] { core.sounds.btnSoundFun(); };
-  const Native leave = [&] { app.gateway.MainMenu(); };
   offer(script, {
                     {"btnSoundFun", click},
                     {"ClickSound", click},
@@ -82,14 +81,32 @@ void offerShell(Sandbox& script, AppShell& app) {
                     {"PlayClap", [&] { core.sounds.Playsound("clapping"); }},
                     {"soundOff", [&] { core.sounds.soundOff(); }},
                     {"MainStorage", [&] { core.record.MainStorage(); }},
-                    {"MainMenu", leave},
-                    {"Home_btnCong", leave},
-                    {"test", leave},
                     {"startanim", [&] { app.busy.startanim(); }},
                     {"stopanim", [&] { app.busy.stopanim(); }},
                     {"notifyurl", [&](Text line) { core.notifyurl.emit(line); }},
                     {"notifyPUR", [&](Text line) { app.developerAids.notifyPUR(line); }},
                 });
+}
+
+void offerProgress(Sandbox& script, Core& core, Progress& progress) {
+  const Native leave = [&] { progress.host.MainMenu(); };
+  offer(script, {
+                    {"MainMenu", leave},
+                    {"Home_btnCong", leave},
+                    {"test", leave},
+                    {"RateMeShorcut",
+                     [&] {
+                       if (core.chapter.loaded()) core.chapter->gameMc().gotoAndStop("cong");
+                     }},
+                    {"callBackFun",
+                     [&](const Value& granted) {
+                       progress.selection.callBackFun(granted.isNull() || granted.toBool());
+                     }},
+                    {"DownloadnextlevelFile", [&] { progress.packages.DownloadnextlevelFile(); }},
+                });
+  script.offerProperty(
+      "host.nssst", [&] { return progress.packages.nssst; },
+      [&](int chapter) { progress.packages.nssst = chapter; });
 }
 
 void offerLinks(Sandbox& script, AppShell& app) {
@@ -151,6 +168,7 @@ void offerNames(Sandbox& script, AppShell& app) {
   offerHelps(script, app.economy);
   offerRewards(script, app.core, app.economy);
   offerShell(script, app);
+  offerProgress(script, app.core, app.progress);
   offerLinks(script, app);
   offerEmptyHooks(script);
   offerFields(script, app.core);

@@ -12,11 +12,12 @@ constexpr int kWithoutBanner = 2;
 }  // namespace
 
 StartUp::StartUp(Core& core, Services& services, Promotions& promotions, Economy& economy,
-                 Lifecycle& lifecycle)
+                 Progress& progress, Lifecycle& lifecycle)
     : core_(core),
       services_(services),
       promotions_(promotions),
       economy_(economy),
+      progress_(progress),
       lifecycle_(lifecycle),
       uiPackages_(core) {
   const std::pair<Screen, void (StartUp::*)()> steps[] = {
@@ -49,6 +50,7 @@ void StartUp::declaration() {
   Element& view = core_.screens.show("start_up");
   view["title"].gotoAndStop(kWithoutBanner);
   showVersion(view, core_.settings);
+  progress_.packages.levelVersionCheckFun();
   goAfter(1800, Screen::purchase);
   lifecycle_.handleBackgroundAndForeground();
 }
@@ -76,11 +78,15 @@ void StartUp::admob() {
 
 void StartUp::promote() {
   services_.update.getAppUpdateInfo();
+  progress_.selection.UnlockallLevels();
   services_.update.LoadExternalOffers();
   goAfter(1000, Screen::coremob);
 }
 
-void StartUp::coremob() { goAfter(1000, Screen::preloader); }
+void StartUp::coremob() {
+  progress_.files.load();
+  goAfter(1000, Screen::preloader);
+}
 
 void StartUp::preloader() {
   promotions_.campaign.newGamePromotion1();

@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "economy/economy.h"
+#include "progress/progress.h"
 #include "promotion/promotions.h"
 #include "services/services.h"
 #include "shell/lifecycle.h"
@@ -13,7 +14,7 @@ namespace fm {
 class StartUp {
  public:
   StartUp(Core& core, Services& services, Promotions& promotions, Economy& economy,
-          Lifecycle& lifecycle);
+          Progress& progress, Lifecycle& lifecycle);
 
  private:
   void launch();
@@ -31,6 +32,7 @@ class StartUp {
   Services& services_;
   Promotions& promotions_;
   Economy& economy_;
+  Progress& progress_;
   Lifecycle& lifecycle_;
   UiPackages uiPackages_;
   Owner owner_;
