@@ -22,6 +22,16 @@ class ServedTest : public GameTest {
                                    const std::map<std::string, std::string>& entries) {
     return sealPackage(name, entries, builtFile("keys/secret.key"));
   }
+  // The sample chapter's scene, bare of pictures and sounds, with another script and name.
+  std::string sampleWithScript(const std::string& name, const std::string& script) const {
+    const PackagePtr sample =
+        openPackage("FM_2", siteFile("/androidassets2/FM_2.pak"), settings.packagePublicKey);
+    std::map<std::string, std::string> entries{{"scripts/main.lua", script}};
+    for (const char* entry : {"symbols/gameMc.json", "texts/english.json"}) {
+      entries[entry] = sample->archive().read(entry).value();
+    }
+    return signedPackage(name, entries);
+  }
   long timesRequested(const std::string& path) const {
     return std::ranges::count(site.requests(), "GET " + path);
   }
