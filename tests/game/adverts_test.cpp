@@ -48,6 +48,17 @@ TEST_F(AdvertsTest, AnInterstitialPausesTheAppAndItsCloseResumesIt) {
   EXPECT_TRUE(adverts().interstitialReady());
 }
 
+TEST_F(AdvertsTest, AChapterLoadsOnlyOnceItsInterstitialHasClosed) {
+  launch({{"ssst", 1}});
+  tap("TitleContinueBtn");
+  wait(5000);
+  EXPECT_FALSE(scene());
+  tap("advert.close");
+  untilScene("main1");
+  EXPECT_FALSE(visible("popupMc"));
+  EXPECT_THAT(journal(JournalEntry::Kind::Analytics), testing::Contains("LEVEL_START").Times(1));
+}
+
 TEST_F(AdvertsTest, AVideoIsEarnedAfterFiveSecondsEvenWithoutDisplayFrames) {
   launch();
   adverts().displayIncentivizedAd();
