@@ -12,12 +12,14 @@ namespace fm {
 
 // A GameTest whose network is a real server on loopback, with the site that the build has made.
 class ServedTest : public GameTest {
+ public:
+  // `path` begins with "/", as in a request. Empty when there is no such file.
+  static std::string siteFile(const std::string& path) { return builtFile("site" + path); }
+
  protected:
   ServedTest() { server = site.url(); }
   ~ServedTest() override { kill(); }
 
-  // `path` begins with "/", as in a request.
-  static std::string siteFile(const std::string& path) { return builtFile("site" + path); }
   static std::string signedPackage(const std::string& name,
                                    const std::map<std::string, std::string>& entries) {
     return sealPackage(name, entries, builtFile("keys/secret.key"));
