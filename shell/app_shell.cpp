@@ -52,7 +52,8 @@ void AppShell::connectEconomy() {
     economy.dailyGiftClock.enterTitle();
     economy.giftBox.InitDailyBonus(view);
     view["Achievemc.blink"].visible = economy.achievements.anyUnseen();
-    view["earnbtn2"].onRelease(core.screens.visit(), [this] {
+    // Not any release: the finger that closed another screen may come up here.
+    view["earnbtn2"].onClick(core.screens.visit(), [this] {
       core.sounds.btnSoundFun();
       economy.earnPanel.coinPanel();
     });

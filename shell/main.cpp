@@ -28,7 +28,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
   FileStorage storage(storageFolder);
   const FileStorage bundle(bundleFolder());
   CurlHttp http;
-  Speakers speakers;
+  Speakers speakers(runtime);
   DesktopSystem system(storage);
   const Device device{storage, bundle, http, speakers.mixer(), system};
   DesktopServices services(runtime, device, options);

@@ -34,4 +34,11 @@ std::optional<double> Scheduler::nextDue() {
   return timers_.begin()->first;
 }
 
+std::optional<double> Scheduler::nextDueApartFrom(const Owner& owner) const {
+  for (const auto& [due, timer] : timers_) {
+    if (timer.life.alive() && timer.life != owner.lifetime()) return due;
+  }
+  return std::nullopt;
+}
+
 }  // namespace fm

@@ -21,6 +21,7 @@ class Scheduler {
   // Runs all that falls due up to `time`: by due time, then in the order of scheduling.
   void advanceTo(double time);
   std::optional<double> nextDue();
+  std::optional<double> nextDueApartFrom(const Owner& owner) const;
 
   // Emitted each time a task has returned.
   Signal<> taskFinished;

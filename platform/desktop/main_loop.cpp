@@ -17,11 +17,13 @@ double realTime() {
   return std::chrono::duration<double, std::milli>(now).count();
 }
 
-double timeToSleep(Scheduler& scheduler, const Window& window, const CurlHttp& http) {
+// Code that moves something on every display frame shows only by `justDrawn`.
+double timeToSleep(Runtime& runtime, const Window& window, const CurlHttp& http, bool justDrawn) {
   const double longest = http.busy() ? kSleepWhileLoading : kLongestSleep;
-  const auto due = scheduler.nextDue();
   // Nothing is drawn in the background, so its timers may as well run in batches.
-  return due && !window.inBackground() ? std::min(longest, *due - scheduler.now()) : longest;
+  if (window.inBackground()) return longest;
+  const auto due = justDrawn ? runtime.scheduler.nextDue() : runtime.stage.nextChange();
+  return due ? std::min(longest, *due - runtime.scheduler.now()) : longest;
 }
 
 }  // namespace
@@ -30,8 +32,8 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const Desktop
   Scheduler& scheduler = runtime.scheduler;
   double before = realTime();
   while (!window.closed() && !system.ending()) {
-    window.present();
-    const double sleep = timeToSleep(scheduler, window, http);
+    const bool drawn = window.present();
+    const double sleep = timeToSleep(runtime, window, http, drawn);
     Window::waitForEvent(sleep - (realTime() - before));
     const double now = realTime();
     scheduler.advanceTo(scheduler.now() + std::min(now - before, sleep + kLongestCatchUp));

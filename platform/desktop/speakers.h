@@ -2,23 +2,30 @@
 
 #include "platform/audio/silent_mixer.h"
 #include "platform/desktop/stream_mixer.h"
+#include "platform/runtime.h"
 
 namespace fm {
 
-// The machine's sound output. Without one the game plays in silence.
+// The machine's sound output. Without one the game plays in silence. The device is given
+// up while the app is in the background, since even silence keeps it busy.
 class Speakers {
  public:
-  Speakers();
+  explicit Speakers(Runtime& runtime);
   ~Speakers();
   Speakers(const Speakers&) = delete;
   Speakers& operator=(const Speakers&) = delete;
 
-  Mixer& mixer() { return device_ != 0 ? static_cast<Mixer&>(stream_) : silence_; }
+  Mixer& mixer() { return present_ ? static_cast<Mixer&>(stream_) : silence_; }
 
  private:
+  void open();
+  void close();
+
   StreamMixer stream_;
   SilentMixer silence_;
   std::uint32_t device_ = 0;
+  bool present_ = false;
+  Owner owner_;
 };
 
 }  // namespace fm

@@ -91,14 +91,15 @@ void Window::enterForeground() {
   if (std::exchange(inBackground_, false)) runtime_.foreground.emit();
 }
 
-void Window::present() {
-  if (!std::exchange(eventsSincePresent_, false) && inBackground_) return;
+bool Window::present() {
+  if (!std::exchange(eventsSincePresent_, false) && inBackground_) return false;
   Stage& stage = runtime_.stage;
-  output_.show(stage.drawList());
   output_.setHandCursor(stage.pointer().wantsHandCursor());
   // This also raises and lowers the soft keyboard, where there is one.
-  if (stage.wantsKeyboard() == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-  stage.wantsKeyboard() ? SDL_StartTextInput() : SDL_StopTextInput();
+  if (stage.wantsKeyboard() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    stage.wantsKeyboard() ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
+  return output_.show(stage.drawList());
 }
 
 void Window::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

@@ -19,7 +19,8 @@ class Window {
   static void waitForEvent(double milliseconds);
   void handleEvents();
   // Shows what has changed on the stage. In the background, only what an event has changed.
-  void present();
+  // Tells whether there was anything.
+  bool present();
   // Raises the background event, unless the app is there already.
   void enterBackground();
 

@@ -56,7 +56,7 @@ WindowOutput::WindowOutput(const std::string& title, bool fullScreen, Journal& j
 
 WindowOutput::~WindowOutput() = default;
 
-void WindowOutput::show(DrawList list) {
+bool WindowOutput::show(DrawList list) {
   std::optional<Painter>& painter = sdl_->painter;
   if (std::exchange(exposed_, false) || !painter) {
     const FrameSink::Size size = sdl_->sink->prepare();
@@ -67,6 +67,7 @@ void WindowOutput::show(DrawList list) {
   }
   const std::vector<Rect> painted = painter->paint(std::move(list));
   if (!painted.empty()) sdl_->sink->show(painter->screen(), painted);
+  return !painted.empty();
 }
 
 void WindowOutput::setHandCursor(bool hand) {

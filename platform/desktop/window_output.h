@@ -15,8 +15,8 @@ class WindowOutput {
   WindowOutput(const std::string& title, bool fullScreen, Journal& journal);
   ~WindowOutput();
 
-  // Does nothing when the window shows `list` already.
-  void show(DrawList list);
+  // False, and nothing is drawn, when the window shows `list` already.
+  bool show(DrawList list);
   // The window has lost its picture.
   void expose() { exposed_ = true; }
   void setHandCursor(bool hand);

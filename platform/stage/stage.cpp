@@ -1,5 +1,7 @@
 #include "platform/stage/stage.h"
 
+#include <algorithm>
+
 #include "platform/stage/clip.h"
 #include "platform/stage/text.h"
 
@@ -16,6 +18,11 @@ void collectPlaying(const Element& element, std::vector<PlayingClip>& clips) {
     if (child->playing()) clips.push_back({std::static_pointer_cast<Clip>(child), child->frame()});
     collectPlaying(*child, clips);
   }
+}
+
+bool showsPlaying(const ElementPtr& element) {
+  return element->visible &&
+         (element->playing() || std::ranges::any_of(element->children(), showsPlaying));
 }
 
 }  // namespace
@@ -70,6 +77,11 @@ void Stage::setFrameRate(int framesPerSecond) {
   frameRate_ = framesPerSecond;
   frames_.drop();
   if (frameRate_ > 0) scheduler_.every(frames_, 1000.0 / frameRate_, [this] { advanceFrame(); });
+}
+
+std::optional<double> Stage::nextChange() const {
+  const bool moving = !tweens_.idle() || showsPlaying(top_);
+  return moving ? scheduler_.nextDue() : scheduler_.nextDueApartFrom(frames_);
 }
 
 void Stage::advanceFrame() {

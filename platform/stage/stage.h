@@ -48,6 +48,9 @@ class Stage {
   int frameRate() const { return frameRate_; }
   void setFrameRate(int framesPerSecond);
   Signal<> enterFrame;
+  // When the picture may next change by itself. While nothing that is shown moves, display frames
+  // do not count: they can be caught up with later.
+  std::optional<double> nextChange() const;
 
   Pointer& pointer() { return pointer_; }
   Tweens& tweens() { return tweens_; }

@@ -26,6 +26,7 @@ class Tweens {
   void start(const Owner& owner, Element& element, double seconds, const TweenTo& to,
              std::function<void()> done = {});
   void advance(double seconds);
+  bool idle() const { return running_.empty(); }
 
  private:
   struct Tween {

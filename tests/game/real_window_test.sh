@@ -1,0 +1,41 @@
+#!/bin/bash
+# Plays the real game with real mouse and key events, from the title into the profile, then ends it
+# with SIGTERM and finds the changes stored. Usage: xvfb-run real_window_test.sh BUILD_FOLDER
+set -eu
+build=$1
+storage=$(mktemp -d)
+game=
+trap '[ -z "$game" ] || kill -KILL "$game"; rm -r "$storage"' EXIT
+
+drive() { printf '%s\n' "$@" | "$build/frostmere-drive" --storage "$storage" | tail -n 1; }
+# In stage units, on a display twice that size.
+click() { xdotool mousemove $(($1 * 2)) $(($2 * 2)) click 1; }
+stored() { grep -qa "$1" "$storage/Frostmere.conf"; }
+
+# A first run that takes the daily gift, so that the second opens on the bare title screen.
+drive 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' >/dev/null
+
+# Nothing listens on port 1, so the game is offline.
+SDL_AUDIODRIVER=none "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
+game=$!
+# However slow the machine: try until the start-up is over and the name has been taken.
+for _ in $(seq 120); do
+  sleep 0.5
+  click 40 38
+  sleep 0.3
+  xdotool key --repeat 10 BackSpace
+  xdotool type Noelle
+  click 400 376
+  sleep 0.2
+  if stored Noelle; then break; fi
+done
+# This switch reaches the file only with the next write, which the end of the app must bring.
+click 764 36
+click 552 134
+sleep 1
+kill -TERM "$game"
+wait "$game"
+game=
+
+[ "$(drive 'until screen Title' 'get field nameStr')" = '{"ok":true,"value":"Noelle"}' ]
+[ "$(drive 'until screen Title' 'get field glitter_on')" = '{"ok":true,"value":false}' ]
