@@ -30,25 +30,15 @@ constexpr Step kChain[] = {
 };
 
 // What takes away whatever may lie over a view, the app's own panels first.
-constexpr const char* kClosers[] = {"advert.close",
-                                    "popupMc.continu",
-                                    "askpanel.no",
-                                    "btnClose",
-                                    "Titlecontinue",
-                                    "pausebtn.MC",
-                                    "taskpanel.btclose",
-                                    "FinalTut.btclose",
-                                    "inst_pan1.close_btn",
-                                    "tutorial.btnclose",
-                                    "mcHintContainer.but",
-                                    "menuPanel.cbtn",
-                                    "sttext2.clsbtn2",
-                                    "sttext2.nxt",
-                                    "finaltxt.closeb",
-                                    "finaltxt.nxt",
-                                    "Sharepop.btnContinue",
-                                    "btnCon.btnContinue",
-                                    "playbtn"};
+constexpr const char* kClosers[] = {
+    "advert.close",     "popupMc.continu",      "askpanel.no",        "enter_inside",
+    "btnClose",         "Titlecontinue",        "pausebtn.MC",        "taskpanel.btclose",
+    "FinalTut.btclose", "inst_pan1.close_btn",  "tutorial.btnclose",  "mcHintContainer.but",
+    "menuPanel.cbtn",   "sttext2.clsbtn2",      "sttext2.nxt",        "finaltxt.closeb",
+    "finaltxt.nxt",     "Sharepop.btnContinue", "btnCon.btnContinue", "playbtn"};
+
+constexpr const char* kWayIn[] = {"advert.close", "popupMc.continu", "start_mc",
+                                  "case1",        "Story.closeBtn",  "Dlevel_mc.a1"};
 
 std::string numbered(const char* prefix, std::size_t index) {
   return prefix + std::to_string(index + 1);
@@ -59,7 +49,7 @@ std::string numbered(const char* prefix, std::size_t index) {
 void ChapterOnePlayer::enter() {
   driver_.until(
       [this] {
-        for (const char* button : {"advert.close", "popupMc.continu", "TitleContinueBtn"}) {
+        for (const char* button : kWayIn) {
           if (driver_.tappable(button)) driver_.tap(button);
         }
         return driver_.scene().has_value();
