@@ -40,7 +40,7 @@ class ServedTest : public GameTest {
 
   LocalServer site{bundleFolder() + "/../site"};
 
- private:
+  // `path` lies below the build folder.
   static std::string builtFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << std::ifstream(bundleFolder() + "/../" + path, std::ios::binary).rdbuf();

@@ -1,0 +1,249 @@
+#include "tests/game/fake_services.h"
+#include "tests/game/hosting_test.h"
+#include "tests/game/sample_chapter.h"
+
+namespace fm {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+using Delivery = ServerFault::Delivery;
+
+constexpr int kChapter = 7;
+
+class Loading : public HostingTest {
+ protected:
+  void expectErrorDisplay() {
+    untilVisible("refresBtn");
+    EXPECT_TRUE(visible("txtInfo1") && visible("txtInfo2") && tappable("Homebtn"));
+    EXPECT_FALSE(visible("loadTxt"));
+    EXPECT_FALSE(scene());
+  }
+  void listVersion(const std::string& version) {
+    site.setFault("/androidassets2/LevelVersionCheck.xml",
+                  {.body = "<any><L7>" + version + "</L7></any>"});
+  }
+};
+
+TEST_F(Loading, TheSampleChapterIsDownloadedOnceAndThenNeedsNoServer) {
+  visit(2);
+  untilHosted();
+  EXPECT_EQ(files.read(fileOf(2)), siteFile(primary(2)));
+  EXPECT_THAT(analytics(), Contains("VOSK_GAME_SERVER"));
+  finishSample(*this);
+  EXPECT_EQ(saved("completed").record()->get("Game2"), true);
+
+  server.clear();
+  reachTitle();
+  tap("start_mc");
+  tap("case1");
+  EXPECT_EQ(frame("a2.nm1"), 3);
+  tap("a2");
+  untilHosted();
+  finishSample(*this);
+  EXPECT_EQ(scene(), "cong");
+  EXPECT_EQ(timesRequested(primary(2)), 1);
+}
+
+struct Failure {
+  const char* name;
+  ServerFault (*answer)(std::string genuine, std::string another);
+  int fallbackRequests = 0;
+};
+void PrintTo(const Failure& failure, std::ostream* stream) { *stream << failure.name; }
+
+class FailedDownload : public Loading, public testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedDownload, ShowsTheErrorLeavesNoCopyAndCanBeLeftOrRetried) {
+  site.setFault(primary(kChapter), GetParam().answer(packageOf(kChapter), packageOf(8)));
+  visit(kChapter);
+  expectErrorDisplay();
+  EXPECT_FALSE(hasCopy(kChapter));
+  wait(5000);
+  EXPECT_EQ(timesRequested(primary(kChapter)), 1);
+  EXPECT_EQ(timesRequested(fallback(kChapter)), GetParam().fallbackRequests);
+
+  tap("Homebtn");
+  EXPECT_EQ(screen(), "selectionLevel");
+  EXPECT_EQ(field("lastEntryNo"), 0);
+  tap("downbtns");
+  tap("a7");
+  expectErrorDisplay();
+
+  offer(kChapter);
+  tap("refresBtn");
+  untilHosted();
+  EXPECT_EQ(files.read(fileOf(kChapter)), packageOf(kChapter));
+  EXPECT_THAT(analytics(), Not(Contains("CLOUD_SERVER")));
+}
+
+const Failure kFailures[] = {
+    {"ServerError", [](std::string, std::string) { return ServerFault{.status = 500}; }},
+    {"NotFoundTwice", [](std::string, std::string) { return ServerFault{.status = 404}; }, 1},
+    {"CutShort",
+     [](std::string genuine, std::string) {
+       return ServerFault{.body = genuine, .delivery = Delivery::CutShort};
+     }},
+    {"ChangedByte",
+     [](std::string genuine, std::string) {
+       genuine[genuine.size() / 2] ^= 1;
+       return ServerFault{.body = genuine};
+     }},
+    {"AnotherChapter", [](std::string, std::string other) { return ServerFault{.body = other}; }},
+};
+INSTANTIATE_TEST_SUITE_P(Loading, FailedDownload, testing::ValuesIn(kFailures),
+                         testing::PrintToStringParamName());
+
+TEST_F(Loading, WithoutAConnectionRetryWorksOnceTheServerIsThere) {
+  const int port = [this] {
+    const LocalServer gone(bundleFolder());
+    server = gone.url();
+    return std::stoi(server.substr(server.rfind(':') + 1));
+  }();
+  visit(kChapter);
+  expectErrorDisplay();
+  tap("refresBtn");
+  expectErrorDisplay();
+  EXPECT_FALSE(hasCopy(kChapter));
+
+  LocalServer back(bundleFolder(), port);
+  back.setFault(primary(kChapter), {.body = packageOf(kChapter)});
+  tap("refresBtn");
+  untilHosted();
+}
+
+TEST_F(Loading, AsksTheFallbackServerAfterA404) {
+  site.setFault(fallback(kChapter), {.body = packageOf(kChapter)});
+  visit(kChapter);
+  untilHosted();
+  const auto events = analytics();
+  EXPECT_THAT(events, Contains("CLOUD_SERVER"));
+  EXPECT_THAT(events, Not(Contains("VOSK_GAME_SERVER")));
+  EXPECT_EQ(saved("lastEntryNo"), kChapter);
+}
+
+TEST_F(Loading, HomeInMidDownloadAbandonsIt) {
+  site.setFault(primary(kChapter), {.body = packageOf(kChapter), .delivery = Delivery::Stalled});
+  visit(kChapter);
+  wait(1500);
+  EXPECT_FALSE(visible("Homebtn"));
+  EXPECT_NEAR(frame("LoaderBar"), 50, 2);
+  wait(200);
+  tap("Homebtn");
+  site.liftFault(primary(kChapter));
+  wait(5000);
+  EXPECT_EQ(screen(), "selectionLevel");
+  EXPECT_FALSE(scene());
+  EXPECT_FALSE(hasCopy(kChapter));
+}
+
+TEST_F(Loading, ADownloadThatCannotBeStoredIsNotRepeated) {
+  offer(kChapter);
+  seed({{"ssst", kChapter}});
+  reachTitle();
+  files.readOnly = true;
+  tap("TitleContinueBtn");
+  expectErrorDisplay();
+  wait(5000);
+  EXPECT_EQ(timesRequested(primary(kChapter)), 1);
+}
+
+TEST_F(Loading, ADamagedCopyIsDeletedAndRetryDownloadsIt) {
+  files.write(fileOf(kChapter), packageOf(kChapter).substr(1));
+  offer(kChapter);
+  visit(kChapter);
+  expectErrorDisplay();
+  EXPECT_FALSE(hasCopy(kChapter));
+  tap("refresBtn");
+  untilHosted();
+}
+
+TEST_F(Loading, AGenuinePackageThatDoesNotRunIsKeptAndRetriedWithoutADownload) {
+  errorsExpected = true;
+  files.write(fileOf(kChapter), signedPackage("FM_7", {{"scripts/main.lua", "error()"}}));
+  visit(kChapter);
+  expectErrorDisplay();
+  tap("refresBtn");
+  expectErrorDisplay();
+  tap("Homebtn");
+  EXPECT_TRUE(hasCopy(kChapter));
+  EXPECT_EQ(timesRequested(primary(kChapter)), 0);
+}
+
+TEST_F(Loading, AStoredChapterNumberOutOfRangeEndsInTheErrorDisplay) {
+  for (const int chapter : {-3, 61, INT32_MAX}) {
+    kill();
+    visit(chapter);
+    expectErrorDisplay();
+    tap("Homebtn");
+    EXPECT_TRUE(tappable(chapter < 0 ? "a1" : "a56"));
+  }
+}
+
+TEST_F(Loading, OnlyAHigherListedVersionRetiresACopyAndTheDownloadCatchesUp) {
+  storeCopy(kChapter);
+  seed();
+  for (const char* harmless : {"1", "", "soon"}) {
+    listVersion(harmless);
+    reachTitle();
+    EXPECT_TRUE(hasCopy(kChapter)) << harmless;
+  }
+  listVersion("2");
+  reachTitle();
+  EXPECT_FALSE(hasCopy(kChapter));
+  EXPECT_EQ(field("L7"), 1);
+
+  stop();
+  offer(kChapter);
+  visit(kChapter);
+  untilHosted();
+  EXPECT_EQ(saved("L7"), 2);
+  reachTitle();
+  EXPECT_TRUE(hasCopy(kChapter));
+}
+
+TEST_F(Loading, WaitsForTheAdvertAndStartsOneLoadWhateverIsReported) {
+  FakeAdverts adverts;
+  adverts.ready = true;
+  replaceServices = FakeServices{.adverts = &adverts};
+  site.setFault(primary(kChapter), {.status = 500});
+  visit(kChapter);
+  wait(3000);
+  EXPECT_EQ(adverts.shows, 1);
+  EXPECT_EQ(timesRequested(primary(kChapter)), 0);
+
+  adverts.reported.emit(AdvertNetwork::Report::InterstitialShowFailed);
+  adverts.reported.emit(AdvertNetwork::Report::InterstitialLoadFailed);
+  expectErrorDisplay();
+  tap("refresBtn");
+  adverts.reported.emit(AdvertNetwork::Report::InterstitialClosed);
+  expectErrorDisplay();
+  EXPECT_EQ(adverts.shows, 2);
+  EXPECT_EQ(timesRequested(primary(kChapter)), 2);
+  kill();
+}
+
+TEST_F(Loading, TheDeveloperSwitchFetchesEvenChapterOneFromATestServer) {
+  settings.set("developerAids", true);
+  site.setFault("/Frostmere/file/FM_1.pak", {.body = packageOf(1)});
+  seed({{"ssst", 1}});
+  reachTitle();
+  for (int press = 0; press < 3; ++press) tap("server_mc");
+  tap("TitleContinueBtn");
+  untilHosted();
+  EXPECT_TRUE(hasCopy(1));
+}
+
+TEST_F(Loading, APrefetchStoresTheChapterWithoutDisturbingTheOneInPlay) {
+  offer(kChapter);
+  visit(1);
+  untilHosted();
+  app().progress.packages.nssst = kChapter;
+  app().progress.packages.DownloadnextlevelFile();
+  wait(3000);
+  EXPECT_TRUE(hasCopy(kChapter));
+  EXPECT_THAT(analytics(), Contains("LEVEL_START").Times(1));
+}
+
+}  // namespace
+}  // namespace fm

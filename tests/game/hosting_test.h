@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sodium.h>
+
+#include "tests/game/served_test.h"
+
+namespace fm {
+
+// A ServedTest whose server can offer chapter 1's content under any chapter's name.
+class HostingTest : public ServedTest {
+ protected:
+  HostingTest() { desktop.adverts = false; }
+
+  static std::string fileOf(int chapter) { return "FM_" + std::to_string(chapter) + ".pak"; }
+  static std::string primary(int chapter) { return "/androidassets2/" + fileOf(chapter); }
+  static std::string fallback(int chapter) {
+    return "/korvelplay/frostmere/androidassets/" + fileOf(chapter);
+  }
+
+  static std::string packageOf(int chapter) {
+    std::string zip = builtFile("packages/FM_1.pak");
+    zip.resize(zip.size() - crypto_sign_BYTES);
+    const std::string message = "FM_" + std::to_string(chapter) + '\0' + zip;
+    const std::string hex = builtFile("keys/secret.key");
+    unsigned char key[crypto_sign_SECRETKEYBYTES];
+    unsigned char signature[crypto_sign_BYTES];
+    sodium_hex2bin(key, sizeof key, hex.data(), hex.size(), nullptr, nullptr, nullptr);
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size(), key);
+    return zip.append(std::begin(signature), std::end(signature));
+  }
+  void offer(int chapter) { site.setFault(primary(chapter), {.body = packageOf(chapter)}); }
+  void storeCopy(int chapter) { files.write(fileOf(chapter), packageOf(chapter)); }
+  bool hasCopy(int chapter) const { return files.exists(fileOf(chapter)); }
+
+  // Starts the app and, by the title's Continue, the loading of `chapter`.
+  void visit(int chapter) {
+    seed({{"ssst", chapter}, {"StoryRead", true}});
+    reachTitle();
+    tap("TitleContinueBtn");
+  }
+  void untilHosted() {
+    until([this] { return scene().has_value(); }, "the chapter");
+  }
+  std::vector<std::string> analytics() { return journal(JournalEntry::Kind::Analytics); }
+};
+
+}  // namespace fm
