@@ -1,0 +1,99 @@
+#include "tools/fuzz/readers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/formats/amf3.h"
+#include "platform/formats/json.h"
+#include "platform/formats/xml.h"
+#include "platform/net/link_opener.h"
+#include "platform/storage/memory_storage.h"
+#include "progress/level_files.h"
+#include "services/invite_id.h"
+
+namespace fm::fuzz {
+namespace {
+
+void require(bool holds, const char* promise) {
+  if (!holds) throw std::logic_error(promise);
+}
+
+// Whatever the app has taken in, it must be able to read what it writes.
+void requireReadable(const MemoryStorage& storage, const char* file) {
+  require(decodeAmf3(storage.read(file).value_or("")).value_or(Value()).record() != nullptr,
+          "a written file decodes");
+}
+
+void storeEveryField(MainRecord& record) {
+  for (StoredField* field : record.fields) field->store();
+  record.MainStorage();
+}
+
+struct CheckingBrowser : System {
+  DeviceInfo deviceInfo() const override { return {}; }
+  std::int64_t epochMilliseconds() const override { return 0; }
+  LocalDate localDate() const override { return {}; }
+  void exit() override {}
+  void fail(const std::string&) override {}
+  void launch(const std::string& uri) override {
+    require(std::ranges::all_of(uri, [](char byte) { return byte > ' ' && byte < 0x7f; }),
+            "an opened link is printable ASCII");
+  }
+};
+
+void useValues(const XmlElement& element, const LinkOpener& opener) {
+  Value(element.text).toInt();
+  for (const auto& [name, value] : element.attributes) {
+    Value(value).toInt();
+    opener.open(value);
+  }
+  for (const XmlElement& child : element.children) useValues(child, opener);
+}
+
+}  // namespace
+
+void storedFile(const std::string& bytes) {
+  MemoryStorage storage;
+  storage.files = {{"Frostmere.conf", bytes}, {"File1to10.conf", bytes}};
+  MainRecord record(storage);
+  record.load();
+  storeEveryField(record);
+  requireReadable(storage, "Frostmere.conf");
+  require(decodeJson(encodeJson(record.sharedobj3)).has_value(), "the cloud copy decodes");
+
+  LevelFiles levels(storage, record);
+  levels.load();
+  levels.CreateStoreFun();
+  levels.storeData1(levels.Game(record.ssst()));
+  levels.file(1, makeRecord());
+  requireReadable(storage, "File1to10.conf");
+}
+
+void feed(const std::string& bytes) {
+  CheckingBrowser browser;
+  Journal journal;
+  if (const auto root = parseXml(bytes)) useValues(*root, LinkOpener(browser, journal));
+}
+
+void cloudContent(const std::string& bytes) {
+  const RecordPtr cloud = decodeJson(bytes).value_or(Value()).record();
+  if (!cloud) return;
+  MemoryStorage storage;
+  MainRecord record(storage);
+  record.load();
+  record.sharedobj3 = cloud;
+  record.retriveDatas1();
+  storeEveryField(record);
+  requireReadable(storage, "Frostmere.conf");
+}
+
+void referrer(const std::string& bytes) {
+  for (const std::int32_t key : {0, 256, -1}) {
+    const std::string id = xorString(bytes, key);
+    if (!corectRefferal(id)) continue;
+    require(id.find_first_of("/.#$[]") == std::string::npos, "an invite id is one database key");
+    require(percentEncode(id).find_first_of("/?#. ") == std::string::npos, "and one path segment");
+  }
+}
+
+}  // namespace fm::fuzz

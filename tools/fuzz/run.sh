@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside input with libFuzzer, under ASan and UBSan, side by side.
+# Usage: run.sh [SECONDS]. What finds a fault is left in build/fuzz/: make a test of it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+readonly seconds=${1:-600} out=build/fuzz
+readonly readers=(storedFile feed cloudContent referrer)
+readonly sources=(tools/fuzz/readers.cpp platform/formats/*.cpp platform/base/utf16.cpp
+  platform/net/link_opener.cpp
+  core/{main_record,record_file,spare_fields}.cpp progress/level_files.cpp services/invite_id.cpp)
+readonly compile=(clang++ -std=c++20 -O1 -g -I. '-fsanitize=fuzzer,address,undefined'
+  -fno-sanitize-recover=all)
+
+mkdir -p $out/objects "${readers[@]/#/$out/corpus/}"
+printf '%s\n' "${sources[@]}" |
+  xargs -P "$(nproc)" -I{} sh -c '"$@" -c {} -o "$0/$(basename {}).o"' $out/objects "${compile[@]}"
+
+printf '\n\v\1\33GameEnterOnce\3\11ssst\4\1\23StarArray\11\5\1\6\1\4\3\13Game1\n\1\13saved\6\10\1\1' \
+  >$out/corpus/storedFile/seed
+find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
+echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
+printf 'QJX_0123abcd' >$out/corpus/referrer/seed
+
+for reader in "${readers[@]}"; do
+  (
+    "${compile[@]}" -DFM_READER="$reader" tools/fuzz/entry.cpp $out/objects/*.o -lpugixml -o "$out/$reader"
+    "$out/$reader" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$out/$reader-" \
+      "$out/corpus/$reader" 2>"$out/$reader.log"
+  ) &
+  jobs+=($!)
+done
+status=0
+for i in "${!readers[@]}"; do
+  wait "${jobs[i]}" || status=1
+  echo "${readers[i]}: $(tail -n 1 "$out/${readers[i]}.log")"
+done
+exit $status
