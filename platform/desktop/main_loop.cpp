@@ -42,7 +42,10 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const Desktop
     runtime.stage.settle();
     window.handleEvents();
   }
-  if (!system.failure) window.enterBackground();
+  if (system.failure) return;
+  // Also when it is in the background already: a window without the focus can still be played.
+  runtime.background.emit();
+  runtime.stage.settle();
 }
 
 }  // namespace fm

@@ -69,9 +69,9 @@ void Window::handleWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       runtime_.stage.pointer().leave();
-      return enterBackground();
+      return setBackground(true);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      return enterForeground();
+      return setBackground(false);
     case SDL_WINDOWEVENT_LEAVE:
       return runtime_.stage.pointer().leave();
     case SDL_WINDOWEVENT_EXPOSED:
@@ -82,13 +82,9 @@ void Window::handleWindowEvent(const SDL_Event& event) {
   }
 }
 
-void Window::enterBackground() {
-  if (!std::exchange(inBackground_, true)) runtime_.background.emit();
-  runtime_.stage.settle();
-}
-
-void Window::enterForeground() {
-  if (std::exchange(inBackground_, false)) runtime_.foreground.emit();
+void Window::setBackground(bool background) {
+  if (std::exchange(inBackground_, background) == background) return;
+  (background ? runtime_.background : runtime_.foreground).emit();
 }
 
 bool Window::present() {

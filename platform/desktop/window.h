@@ -21,8 +21,6 @@ class Window {
   // Shows what has changed on the stage. In the background, only what an event has changed.
   // Tells whether there was anything.
   bool present();
-  // Raises the background event, unless the app is there already.
-  void enterBackground();
 
   bool closed() const { return closed_; }
   bool inBackground() const { return inBackground_; }
@@ -32,7 +30,7 @@ class Window {
   void handle(const SDL_Event& event);
   void handleKey(const SDL_Event& event);
   void handleWindowEvent(const SDL_Event& event);
-  void enterForeground();
+  void setBackground(bool background);
 
   Runtime& runtime_;
   WindowOutput output_;

@@ -1,5 +1,6 @@
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
+#include "tests/game/chapter_one_player.h"
 #include "tests/game/game_test.h"
 
 namespace fm {
@@ -17,7 +18,18 @@ class Menus : public GameTest {
  protected:
   void typeName(const std::string& name) { type(std::string(10, '\b') + name); }
 };
-class LeavingAndPausing : public GameTest {};
+class LeavingAndPausing : public GameTest {
+ protected:
+  void playInto(const std::string& view) {
+    seed();
+    reachTitle();
+    player.enter();
+    player.playToView(view);
+    player.clearTheWay();
+  }
+
+  ChapterOnePlayer player{*this};
+};
 
 TEST_F(StartUpSteps, FollowOneAnotherAfterTheirDelays) {
   start();
@@ -235,6 +247,50 @@ TEST_F(LeavingAndPausing, ThePopupWaitsForThePlayerAndBringsTheMusicBack) {
   EXPECT_FALSE(tappable("start_mc"));
   tap("continu");
   EXPECT_THAT(journal(Kind::Sound), ElementsAre("arrowsnd", "bgSnd"));
+}
+
+TEST_F(LeavingAndPausing, TheBackgroundFreezesAndFilesAChapterUntilContinue) {
+  playInto("main2");
+  wait(3000);
+  background();
+  const int seconds = core().chapter->timeCount();
+  EXPECT_EQ(core().stage.frameRate(), 0);
+  EXPECT_EQ(saved("Game1", "File1to10.conf"), Value(core().chapter->record()));
+  wait(5000);
+  foreground();
+  wait(5000);
+  EXPECT_EQ(core().chapter->timeCount(), seconds);
+  tap("continu");
+  wait(2500);
+  EXPECT_EQ(core().chapter->timeCount(), seconds + 2);
+  player.finish();
+}
+
+TEST_F(LeavingAndPausing, TheExitPanelLeadsFromAChapterToTheTitle) {
+  playInto("main2");
+  back();
+  EXPECT_EQ(element("exit_panel")["mc"].frame(), 2);
+  tap("exit_panel.exit_btn");
+  ASSERT_TRUE(running());
+  EXPECT_EQ(screen(), "Title");
+  EXPECT_EQ(scene(), std::nullopt);
+  closePopups();
+  EXPECT_TRUE(tappable("TitleContinueBtn"));
+}
+
+TEST_F(LeavingAndPausing, AChapterComesBackInTheChosenLanguageTimeAfterTime) {
+  playInto("main2");
+  for (const char* choice : {"l4", "l2"}) {
+    app().gateway.langfun();
+    journal(Kind::Analytics);
+    tap(choice);
+    tap("Titlecontinue");
+    EXPECT_THAT(journal(Kind::Analytics), ElementsAre("LANGUAGE"));
+    EXPECT_EQ(screen(), "LangBg");
+    player.playToView("main2");
+    EXPECT_FALSE(tappable("Titlecontinue"));
+  }
+  player.finish();
 }
 
 }  // namespace

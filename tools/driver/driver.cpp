@@ -54,7 +54,7 @@ struct Driver::Run {
 
   void endInOrder() {
     if (std::exchange(ended, true)) return;
-    setBackground(true);
+    runtime.background.emit();
     desktop.disconnect();
     finishRequests();
   }
