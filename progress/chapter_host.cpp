@@ -49,6 +49,7 @@ bool ChapterHost::handOver(const PackagePtr& package) {
   services_.analytics.logLevelStartEvent(std::to_string(number));
   chapter.gameMc().gotoAndStop("start");
   chapter.gameMc().gotoAndStop("game");
+  started.emit();
   return true;
 }
 

@@ -30,6 +30,9 @@ class ChapterHost {
   // For the language screen's Continue: shows the chapter's title page in the new language.
   void handOverAgain();
 
+  // A chapter has been loaded and its play has begun.
+  Signal<> started;
+
  private:
   bool handOver(const PackagePtr& package);
   void getAccess();

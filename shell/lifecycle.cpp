@@ -41,6 +41,10 @@ void Lifecycle::continueFun() {
   resumed.emit();
 }
 
+void Lifecycle::extendPause() {
+  if (popupMc_->visible) deActivate();
+}
+
 void Lifecycle::userIdele1() {
   if (core_.chapter.loaded()) core_.sounds.soundOff();
   pauseAndSave();

@@ -16,6 +16,8 @@ class Lifecycle {
   // Back in the foreground; the popup waits for the player.
   void Activate();
   void continueFun();
+  // For a chapter that arrives during a pause: its music and clock must wait for the player too.
+  void extendPause();
   // The chapter's own pause, which has no popup.
   void userIdele1();
   // Gives a paused chapter back its input and clock, or its completion tune.

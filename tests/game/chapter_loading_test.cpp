@@ -223,6 +223,20 @@ TEST_F(Loading, WaitsForTheAdvertAndStartsOneLoadWhateverIsReported) {
   kill();
 }
 
+TEST_F(Loading, AChapterThatArrivesInTheBackgroundWaitsForThePlayer) {
+  files.write(fileOf(2), siteFile(primary(2)));
+  visit(2);
+  background();
+  wait(60000);
+  ASSERT_TRUE(scene());
+  EXPECT_EQ(core().chapter->timeCount(), 0);
+  foreground();
+  tap("popupMc.continu");
+  wait(2500);
+  EXPECT_EQ(core().chapter->timeCount(), 2);
+  finishSample(*this);
+}
+
 TEST_F(Loading, TheDeveloperSwitchFetchesEvenChapterOneFromATestServer) {
   settings.set("developerAids", true);
   site.setFault("/Frostmere/file/FM_1.pak", {.body = packageOf(1)});
