@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace fm {
 namespace {
@@ -58,10 +57,10 @@ std::vector<Point> pointsOn(Element& element) {
 
 Element* findShown(const Stage& stage, std::string_view path) {
   const std::vector<Element*> shown = shownIn(stage.top());
-  for (Element* element : shown | std::views::reverse) {
-    if (matches(*element, path)) return element;
-  }
-  return nullptr;
+  const auto topmost = std::find_if(shown.rbegin(), shown.rend(), [&](const Element* element) {
+    return matches(*element, path);
+  });
+  return topmost == shown.rend() ? nullptr : *topmost;
 }
 
 std::optional<Point> aimAt(Element& element) {

@@ -87,7 +87,7 @@ void Commands::addQuestions(Driver& driver) {
     return makeArray({paths.begin(), paths.end()});
   };
   commands_["events"] = [&](Rest) {
-    const ArrayPtr events = makeArray();
+    ArrayPtr events = makeArray();
     for (const JournalEntry& entry : driver.events()) events->push(describe(entry));
     return events;
   };
