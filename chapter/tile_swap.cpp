@@ -8,6 +8,15 @@ namespace {
 constexpr double kPauseMilliseconds = 200;  // before the slide and after it
 constexpr double kSlideSeconds = 0.5;
 
+// A glow alone is hard to see on a bright picture, so a chosen tile also lifts off the board.
+void markChosen(Element& tile, bool chosen) {
+  constexpr double kLift = 1.08;
+  const Placement& rest = tile.node().placement;
+  tile.scaleX = rest.scaleX * (chosen ? kLift : 1);
+  tile.scaleY = rest.scaleY * (chosen ? kLift : 1);
+  tile.glow = chosen ? std::optional(Glow{}) : std::nullopt;
+}
+
 }  // namespace
 
 void TileSwap::funz1(Element& board, std::vector<int> start, std::vector<int> goal,
@@ -41,7 +50,7 @@ void TileSwap::reset() {
 void TileSwap::puz1_fun(Element& tile) {
   scene_.sounds.click();
   tile.bringToFront();
-  tile.glow = Glow{};
+  markChosen(tile, true);
   if (!puz1_mc11_) {
     puz1_mc11_ = tile.ptr();
   } else if (puz1_mc11_.get() == &tile) {
@@ -70,7 +79,7 @@ void TileSwap::slide(const ElementPtr& first, const ElementPtr& second) {
 
 void TileSwap::resetfun65() {
   puz1_mc11_.reset();
-  for (const ElementPtr& tile : tiles_) tile->glow.reset();
+  for (const ElementPtr& tile : tiles_) markChosen(*tile, false);
 }
 
 void TileSwap::puz1_check() {

@@ -157,6 +157,17 @@ TEST_F(ChapterEngine, APuzzlesSkipAndVideoArePaidFor) {
   EXPECT_EQ(text("walk._txt"), "7");
 }
 
+TEST_F(ChapterEngine, TheKitsPricesRiseWithTheChapters) {
+  for (const auto& [number, skip, walkthrough] :
+       {std::tuple{10, "-2", "2"}, {11, "-4", "4"}, {50, "-4", "4"}, {51, "-8", "8"}}) {
+    core().record.ssst.set(number);
+    core().record.LearderValue.set(number - 1);
+    play("function zoom51Handler() puzzleHelps{puzzle = 1, skipped = error} end", "zoom51");
+    EXPECT_EQ(text("NMC.Svalue"), skip) << number;
+    EXPECT_EQ(text("wtxt._txt"), walkthrough) << number;
+  }
+}
+
 TEST_F(ChapterEngine, AFaultyScriptIsRefusedOrLeavesInputOn) {
   errorsExpected = true;
   const std::size_t loaded = core().library.packages().size();

@@ -30,12 +30,27 @@ constexpr Step kChain[] = {
 };
 
 // What takes away whatever may lie over a view, the app's own panels first.
-constexpr const char* kClosers[] = {
-    "advert.close",     "popupMc.continu",      "askpanel.no",        "enter_inside",
-    "btnClose",         "Titlecontinue",        "pausebtn.MC",        "taskpanel.btclose",
-    "FinalTut.btclose", "inst_pan1.close_btn",  "tutorial.btnclose",  "mcHintContainer.but",
-    "menuPanel.cbtn",   "sttext2.clsbtn2",      "sttext2.nxt",        "finaltxt.closeb",
-    "finaltxt.nxt",     "Sharepop.btnContinue", "btnCon.btnContinue", "playbtn"};
+constexpr const char* kClosers[] = {"advert.close",
+                                    "popupMc.continu",
+                                    "askpanel.no",
+                                    "enter_inside",
+                                    "btnClose",
+                                    "closebtn",
+                                    "Titlecontinue",
+                                    "pausebtn.MC",
+                                    "taskpanel.btclose",
+                                    "FinalTut.btclose",
+                                    "inst_pan1.close_btn",
+                                    "tutorial.btnclose",
+                                    "mcHintContainer.but",
+                                    "menuPanel.cbtn",
+                                    "sttext2.clsbtn2",
+                                    "sttext2.nxt",
+                                    "finaltxt.closeb",
+                                    "finaltxt.nxt",
+                                    "Sharepop.btnContinue",
+                                    "btnCon.btnContinue",
+                                    "playbtn"};
 
 constexpr const char* kWayIn[] = {"advert.close", "popupMc.continu", "start_mc",
                                   "case1",        "Story.closeBtn",  "Dlevel_mc.a1"};

@@ -16,7 +16,7 @@ end
 
 -- A guided player who has read the clue is shown the combination.
 function showClueAnimation(cluemov)
-  cluemov.visible = guided and counters.ipuzzle2 >= 1
+  cluemov.visible = guided and counters.ipuzzle2 >= 1 and gameMc.label == "zoom4"
   if cluemov.visible then
     delay(300, function() cluemov:gotoAndStop(cluemov.frameCount) end)
   end
