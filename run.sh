@@ -23,7 +23,7 @@ $own_server || exec "$root/build/frostmere" "$@"
 # The server's first line is its address; the rest are the analytics events that it receives.
 exec {output}< <(exec "$root/build/frostmere-serve")
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+trap 'kill "$server" 2>/dev/null && wait "$server" || true' EXIT
 read -r url <&"$output"
 cat <&"$output" &
 
