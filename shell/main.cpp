@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
+#include "platform/desktop/heap.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/speakers.h"
 #include "shell/app_shell.h"
@@ -45,6 +46,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
 }  // namespace
 
 int main(int argc, char** argv) {
+  returnLargeBlocksAtOnce();
   BuildSettings settings;
   std::string storageFolder = userDataFolder("frostmere");
   std::string server;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/handle.h"
+#include "platform/desktop/cores.h"
 #include "platform/desktop/frame_sink.h"
 #include "platform/render/painter.h"
 #include "platform/stage/stage.h"
@@ -61,7 +62,7 @@ bool WindowOutput::show(DrawList list) {
   if (std::exchange(exposed_, false) || !painter) {
     const FrameSink::Size size = sdl_->sink->prepare();
     if (!painter || size != FrameSink::Size{painter->screen().width, painter->screen().height}) {
-      painter.emplace(size.width, size.height, journal_);
+      painter.emplace(size.width, size.height, journal_, onAllCores);
     }
     painter->invalidate();
   }

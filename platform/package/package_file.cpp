@@ -74,7 +74,7 @@ std::string zipOf(const std::map<std::string, std::string>& entries) {
   for (const auto& [name, content] : entries) {
     const zip_int64_t index = zip_file_add(
         zip, name.c_str(), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
-    const bool packedAlready = name.ends_with(".webp") || name.ends_with(".ogg");
+    const bool packedAlready = name.starts_with("pictures/") || name.ends_with(".ogg");
     zip_set_file_compression(zip, index, packedAlready ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     // A fixed date: the same sources give the same file.
     zip_file_set_dostime(zip, index, 0, 1 << 5 | 1, 0);

@@ -1,7 +1,5 @@
 #include "platform/render/bitmap.h"
 
-#include <webp/decode.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -47,30 +45,6 @@ std::vector<float> blurAndTranspose(const std::vector<float>& in, int width, int
 
 }  // namespace
 
-std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
-  constexpr double kMostPixels = 32e6;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  WebPDecoderConfig config;
-  if (!WebPInitDecoderConfig(&config)) return std::nullopt;
-  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
-  const double width = std::max(1.0, std::round(config.input.width * scale.x));
-  const double height = std::max(1.0, std::round(config.input.height * scale.y));
-  if (width * height > kMostPixels) return std::nullopt;
-
-  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
-  bitmap.opaque = config.input.has_alpha == 0;
-  config.options.use_threads = 1;
-  config.options.use_scaling = width != config.input.width || height != config.input.height;
-  config.options.scaled_width = bitmap.width;
-  config.options.scaled_height = bitmap.height;
-  config.output.colorspace = MODE_bgrA;
-  config.output.is_external_memory = 1;
-  config.output.u.RGBA = {reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width * 4,
-                          bitmap.pixels.size() * 4};
-  if (WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) return std::nullopt;
-  return bitmap;
-}
-
 std::string encodePng(const Bitmap& bitmap) {
   std::string png;
   const auto append = [](void* out, const unsigned char* bytes, unsigned count) {
@@ -95,7 +69,8 @@ Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
   const std::vector<int> columns = stretchedLine(source.width, width, border.x);
   auto out = result.pixels.begin();
   for (const int row : stretchedLine(source.height, height, border.y)) {
-    for (const int column : columns) *out++ = source.pixels[row * source.width + column];
+    const std::uint32_t* line = &source.pixels[static_cast<std::size_t>(row) * source.width];
+    for (const int column : columns) *out++ = line[column];
   }
   return result;
 }

@@ -22,8 +22,6 @@ struct Bitmap {
   std::vector<std::uint32_t> pixels;
 };
 
-// A WebP file at `scale` times its own size; nothing when it is damaged or absurdly large.
-std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale);
 std::string encodePng(const Bitmap& bitmap);
 
 Bitmap tinted(const Bitmap& source, Color tint);

@@ -55,10 +55,11 @@ void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix
 
 }  // namespace
 
-Painter::Painter(int width, int height, Journal& journal)
+Painter::Painter(int width, int height, Journal& journal, Sprites::Workers workers)
     : screen_(width, height),
       toPixels_{width / Stage::kWidth, 0, 0, height / Stage::kHeight},
-      sprites_({toPixels_.a, toPixels_.d}, journal) {
+      sprites_({toPixels_.a, toPixels_.d}, journal),
+      workers_(std::move(workers)) {
   screen_.opaque = true;
 }
 
@@ -74,16 +75,20 @@ std::vector<Rect> Painter::paint(DrawList list) {
   valid_ = true;
   if (areas.empty()) return areas;
 
+  std::vector<const DrawOp*> touched;
+  for (const DrawOp& op : shown_) {
+    const Rect bounds = pixelBounds(op);
+    if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
+      touched.push_back(&op);
+    }
+  }
+  if (workers_) sprites_.decodeAhead(touched, workers_);
+
   const Canvas canvas(screen_);
   for (const Rect& area : areas) canvas.rectangle(area);
   cairo_clip(canvas);
   if (!covered) cairo_paint(canvas);
-  for (const DrawOp& op : shown_) {
-    const Rect bounds = pixelBounds(op);
-    if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
-      draw(canvas, op);
-    }
-  }
+  for (const DrawOp* op : touched) draw(canvas, *op);
   sprites_.endFrame();
   return areas;
 }

@@ -9,7 +9,7 @@ class Canvas;
 // Turns draw lists into pixels. It keeps the last frame and paints only what has changed since.
 class Painter {
  public:
-  Painter(int width, int height, Journal& journal);
+  Painter(int width, int height, Journal& journal, Sprites::Workers workers = {});
 
   // Returns the areas, in pixels, that were painted: none for a still screen.
   std::vector<Rect> paint(DrawList list);
@@ -27,6 +27,7 @@ class Painter {
   Bitmap screen_;
   Matrix toPixels_;
   Sprites sprites_;
+  Sprites::Workers workers_;
   DrawList shown_;
   bool valid_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -22,6 +23,11 @@ std::string keyOf(Values... values) {
   return key;
 }
 
+std::string effectKey(const DrawState& state) {
+  if (state.glow) return keyOf('g', state.glow->color, state.glow->blur, state.glow->strength);
+  return state.tint == Color{} ? "" : keyOf('t', state.tint);
+}
+
 int pixelsOf(double length) {
   return static_cast<int>(std::clamp(std::round(length), 1.0, 4096.0));
 }
@@ -38,25 +44,53 @@ Sprite Sprites::of(const DrawOp& op) {
   const Recipe plain = shown ? picture(op, *shown) : text(op, std::get<TextDraw>(op.content));
   Recipe recipe = plain;
   if (const auto& glow = op.state.glow) {
-    recipe = {plain.key + keyOf('g', glow->color, glow->blur, glow->strength), [&] {
+    recipe = {plain.key + effectKey(op.state), [&] {
                 const Bitmap& source = cached(plain);
                 const double ownWidth = reachOf(op).width - 2 * glow->blur;
                 return glowOf(source, glow->color, pixelsOf(glow->blur * source.width / ownWidth),
                               glow->strength);
               }};
   } else if (op.state.tint != Color{}) {
-    recipe = {plain.key + keyOf('t', op.state.tint),
+    recipe = {plain.key + effectKey(op.state),
               [&] { return tinted(cached(plain), op.state.tint); }};
   }
   return {&cached(recipe), reachOf(op)};
+}
+
+void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
+  struct Job {
+    std::string entry;
+    std::string bytes;
+    std::optional<Bitmap> bitmap;
+  };
+  std::vector<Job> jobs;
+  for (const DrawOp* op : ops) {
+    const auto* shown = std::get_if<PictureDraw>(&op->content);
+    if (!shown) continue;
+    const std::string& entry = shown->art->entry;
+    if (entries_.contains(entry) || std::ranges::count(jobs, entry, &Job::entry) > 0) continue;
+    const std::string plain = picture(*op, *shown).key;
+    if (entries_.contains(plain) || entries_.contains(plain + effectKey(op->state))) continue;
+    jobs.push_back({entry, shown->package->archive().read(entry).value_or("")});
+  }
+  if (jobs.empty()) return;
+  // The largest first, so that none is left to run alone at the end.
+  std::ranges::sort(jobs, std::greater(), [](const Job& job) { return job.bytes.size(); });
+  workers(jobs.size(), [&](std::size_t index) { jobs[index].bitmap = decode(jobs[index].bytes); });
+  for (Job& job : jobs) {
+    if (job.bitmap) cached({job.entry, [&job] { return std::move(*job.bitmap); }});
+  }
+}
+
+std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
+  return decodePicture(bytes, {scale_.x / kBakedScale, scale_.y / kBakedScale});
 }
 
 Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {
   // Entries are named by their content, so packages that carry the same picture share it.
   Recipe whole{picture.art->entry, [this, &picture] {
                  const auto bytes = picture.package->archive().read(picture.art->entry);
-                 auto bitmap = decodeWebp(bytes.value_or(""),
-                                          {scale_.x / kBakedScale, scale_.y / kBakedScale});
+                 auto bitmap = decode(bytes.value_or(""));
                  if (!bitmap) journal_.error("missing picture " + picture.art->entry);
                  return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
                }};

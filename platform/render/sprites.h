@@ -18,9 +18,14 @@ struct Sprite {
 // gone longest unused once they take too much memory.
 class Sprites {
  public:
+  // Calls a job with each number below a count, perhaps several at once, and waits for all.
+  using Workers = std::function<void(std::size_t, const std::function<void(std::size_t)>&)>;
+
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
 
+  // Has `workers` decode side by side the pictures that `of` would decode one after the other.
+  void decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers);
   // Valid until endFrame. `op` is a picture or a text.
   Sprite of(const DrawOp& op);
   void endFrame();
@@ -36,6 +41,7 @@ class Sprites {
     std::function<Bitmap()> make;
   };
 
+  std::optional<Bitmap> decode(std::string_view bytes) const;
   const Bitmap& cached(const Recipe& recipe);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);
   Recipe text(const DrawOp& op, const TextDraw& text);

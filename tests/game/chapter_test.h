@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/formats/amf3.h"
-#include "tests/game/chapter_one_player.h"
 #include "tests/game/game_test.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 

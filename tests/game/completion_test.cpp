@@ -1,6 +1,6 @@
 #include "platform/formats/amf3.h"
-#include "tests/game/chapter_one_player.h"
 #include "tests/game/hosting_test.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 namespace {

@@ -1,6 +1,6 @@
-#include "tests/game/chapter_one_player.h"
 #include "tests/game/sample_chapter.h"
 #include "tests/game/served_test.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <span>
 
-#include "tests/game/chapter_one_player.h"
 #include "tests/game/served_test.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 namespace {

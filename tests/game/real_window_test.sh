@@ -1,6 +1,7 @@
 #!/bin/bash
-# Plays the real game with real mouse and key events, from the title into the profile, then ends it
-# with SIGTERM and finds the changes stored. Usage: xvfb-run real_window_test.sh BUILD_FOLDER
+# Plays the real game with real mouse and key events, from the title into the profile and into
+# chapter 1, then ends it with SIGTERM and finds the changes stored.
+# Usage: xvfb-run real_window_test.sh BUILD_FOLDER
 set -eu
 build=$1
 storage=$(mktemp -d)
@@ -16,26 +17,51 @@ stored() { grep -qa "$1" "$storage/Frostmere.conf"; }
 drive 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' >/dev/null
 
 # Nothing listens on port 1, so the game is offline.
-SDL_AUDIODRIVER=none "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
-game=$!
-# However slow the machine: try until the start-up is over and the name has been taken.
-for _ in $(seq 120); do
-  sleep 0.5
-  click 40 38
-  sleep 0.3
-  xdotool key --repeat 10 BackSpace
-  xdotool type Noelle
-  click 400 376
-  sleep 0.2
-  if stored Noelle; then break; fi
-done
+launch() {
+  SDL_AUDIODRIVER=none "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
+  game=$!
+}
+quit() {
+  kill -TERM "$game"
+  wait "$game"
+  game=
+}
+
+# However slow the machine: tries until the start-up is over and the name has been taken.
+rename_player() {
+  for _ in $(seq 120); do
+    sleep 0.5
+    click 40 38
+    sleep 0.3
+    xdotool key --repeat 10 BackSpace
+    xdotool type "$1"
+    click 400 376
+    sleep 0.2
+    if stored "$1"; then break; fi
+  done
+}
+
+launch
+rename_player Noelle
 # This switch reaches the file only with the next write, which the end of the app must bring.
 click 764 36
 click 552 134
 sleep 1
-kill -TERM "$game"
-wait "$game"
-game=
+quit
 
 [ "$(drive 'until screen Title' 'get field nameStr')" = '{"ok":true,"value":"Noelle"}' ]
 [ "$(drive 'until screen Title' 'get field glitter_on')" = '{"ok":true,"value":false}' ]
+
+launch
+rename_player Holly
+# Start, the first case, its story's close button, chapter 1; the back key closes the advert.
+for point in '400 236' '145 190' '748 64' '145 190'; do
+  click "${point% *}" "${point#* }"
+  sleep 1.5
+done
+xdotool key Escape
+sleep 10
+quit
+
+grep -qa main1 "$storage/File1to10.conf"
+[ "$(drive 'until screen Title' 'get field ssst')" = '{"ok":true,"value":1}' ]

@@ -1,7 +1,7 @@
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
-#include "tests/game/chapter_one_player.h"
 #include "tests/game/game_test.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/render/bitmap.h"
+#include "platform/render/decoder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fm::pack {
@@ -44,7 +44,7 @@ class PackerTest : public testing::Test {
     return Packer({root / "package", root / "assets", root / "cache"}).entries();
   }
   static Bitmap tile(const Files& entries) {
-    return decodeWebp(entries.lower_bound("pictures/")->second, {1, 1}).value();
+    return decodePicture(entries.lower_bound("pictures/")->second, {1, 1}).value();
   }
 
   ScratchFolder folder;

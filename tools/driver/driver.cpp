@@ -113,6 +113,7 @@ void Driver::settle() {
   run_->finishRequests();
   if (running()) runtime().scheduler.advanceTo(runtime().scheduler.now());
   if (run_->system.exited) run_->endInOrder();
+  settled.emit();
 }
 
 void Driver::wait(double milliseconds) {
@@ -120,6 +121,7 @@ void Driver::wait(double milliseconds) {
   const double end = scheduler.now() + milliseconds;
   settle();
   while (running() && scheduler.now() < end) {
+    delivering.emit();
     scheduler.advanceTo(std::min(end, scheduler.nextDue().value_or(end)));
     settle();
   }
@@ -160,6 +162,7 @@ Point Driver::aim(std::string_view path) const {
 void Driver::tap(std::string_view path) { touch(aim(path)); }
 
 void Driver::touch(Point point) {
+  delivering.emit();
   pointer().press(point);
   if (running()) pointer().release(point);
   settle();
@@ -177,6 +180,7 @@ void Driver::drag(std::string_view from, std::string_view to) {
     pointer().move({std::lerp(start.x, end.x, way), std::lerp(start.y, end.y, way)});
     wait(kFrameTime);
   }
+  delivering.emit();
   pointer().release(end);
   settle();
 }
@@ -194,6 +198,7 @@ void Driver::type(std::string_view text) {
 }
 
 void Driver::back() {
+  delivering.emit();
   if (!run().runtime.pressBack()) system().exit();
   settle();
 }

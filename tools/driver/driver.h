@@ -80,6 +80,9 @@ class Driver {
   // What the journal has noted since the last call, in this run or earlier ones.
   std::vector<JournalEntry> events() { return std::exchange(events_, {}); }
   Signal<const JournalEntry&> noted;
+  // Around each touch, back key and step of time: between the two, only the app works.
+  Signal<> delivering;
+  Signal<> settled;
   // Saves the screen as a PNG file.
   void shot(const std::string& file, int width = 1920, int height = 1080) const;
 

@@ -1,10 +1,14 @@
 #include "tools/pack/bakery.h"
 
+#include <turbojpeg.h>
+
 #include <atomic>
 #include <future>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include "platform/render/canvas.h"
 
 namespace fm::pack {
 namespace {
@@ -23,13 +27,41 @@ void collectDrawings(const Path& svg, std::set<Path>& found) {
   }
 }
 
+// Whether WebP would take too long to decode within a frame. JPEG is several times faster.
+bool isLarge(int width, int height) { return width * height >= 1'000'000; }
+
+// False when the picture is not opaque.
+bool bakeJpeg(const Path& png, const Path& out) {
+  constexpr int kQuality = 90;
+  const SurfacePtr picture(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
+  const int width = cairo_image_surface_get_width(picture.get());
+  const int height = cairo_image_surface_get_height(picture.get());
+  for (int pixel = 0; pixel < width * height; ++pixel) {
+    if (pixels[pixel * 4 + 3] != 255) return false;
+  }
+  const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+  unsigned long size = tjBufSize(width, height, TJSAMP_444);
+  std::string jpeg(size, '\0');
+  auto* bytes = reinterpret_cast<unsigned char*>(jpeg.data());
+  if (tjCompress2(encoder.get(), pixels, width, 0, height, TJPF_BGRX, &bytes, &size, TJSAMP_444,
+                  kQuality, TJFLAG_NOREALLOC | TJFLAG_ACCURATEDCT) != 0) {
+    throw SourceError(png, tjGetErrorStr2(encoder.get()));
+  }
+  jpeg.resize(size);
+  writeFile(out, jpeg);
+  return true;
+}
+
 void bakePicture(const Path& svg, int width, int height, const Path& out) {
   constexpr int kLargestLossless = 200 * 200;
   const Path png = Path(out).replace_extension(".png");
   run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", png, svg},
       svg);
   const char* manner = width * height <= kLargestLossless ? "-lossless" : "-sharp_yuv";
-  run({"cwebp", "-quiet", manner, "-q", "88", "-m", "3", png, "-o", out}, svg);
+  if (!isLarge(width, height) || !bakeJpeg(png, out)) {
+    run({"cwebp", "-quiet", manner, "-q", "88", "-m", "3", png, "-o", out}, svg);
+  }
   std::filesystem::remove(png);
 }
 
@@ -60,8 +92,8 @@ const std::string& Bakery::hashOfDrawing(const Path& svg) {
 }
 
 std::string Bakery::orderPicture(const Path& svg, int width, int height) {
-  std::string name =
-      hashOfDrawing(svg) + '-' + std::to_string(width) + 'x' + std::to_string(height) + ".webp";
+  std::string name = hashOfDrawing(svg) + '-' + std::to_string(width) + 'x' +
+                     std::to_string(height) + (isLarge(width, height) ? ".image" : ".webp");
   orders_[name] = [=](const Path& out) { bakePicture(svg, width, height, out); };
   return name;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/package/symbol.h"
+#include "platform/render/decoder.h"
 #include "tools/pack/po_file.h"
 
 namespace fm::pack {
@@ -110,10 +111,10 @@ void Packer::resolvePicture(Json& node, Point scale) {
 
 void Packer::markOpaque(Json& node) {
   if (node.contains("picture")) {
-    const std::string& webp = entries_.at(node.at("picture"));
+    const std::string& file = entries_.at(node.at("picture"));
     WebPBitstreamFeatures features{};
-    WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(webp.data()), webp.size(), &features);
-    if (features.has_alpha == 0) node["opaque"] = true;
+    WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), &features);
+    if (isJpeg(file) || features.has_alpha == 0) node["opaque"] = true;
   }
   if (!node.contains("children")) return;
   for (Json& child : node["children"]) markOpaque(child);

@@ -1,4 +1,4 @@
-#include "tests/game/chapter_one_player.h"
+#include "tools/driver/chapter_one_player.h"
 
 #include <algorithm>
 #include <array>

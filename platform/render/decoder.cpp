@@ -1,0 +1,88 @@
+#include "platform/render/decoder.h"
+
+#include <turbojpeg.h>
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/canvas.h"
+
+namespace fm {
+namespace {
+
+constexpr double kMostPixels = 32e6;
+
+std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return std::nullopt;
+  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
+  const double width = std::max(1.0, std::round(config.input.width * scale.x));
+  const double height = std::max(1.0, std::round(config.input.height * scale.y));
+  if (width * height > kMostPixels) return std::nullopt;
+
+  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+  bitmap.opaque = config.input.has_alpha == 0;
+  config.options.use_threads = 1;
+  config.options.use_scaling = width != config.input.width || height != config.input.height;
+  config.options.scaled_width = bitmap.width;
+  config.options.scaled_height = bitmap.height;
+  config.output.colorspace = MODE_bgrA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA = {reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width * 4,
+                          bitmap.pixels.size() * 4};
+  if (WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) return std::nullopt;
+  return bitmap;
+}
+
+Bitmap resized(const Bitmap& source, double width, double height) {
+  Bitmap result(static_cast<int>(width), static_cast<int>(height));
+  result.opaque = source.opaque;
+  const Canvas canvas(result);
+  cairo_scale(canvas, width / source.width, height / source.height);
+  cairo_set_source_surface(canvas, surfaceOf(source).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(canvas), CAIRO_EXTEND_PAD);
+  cairo_paint(canvas);
+  return result;
+}
+
+std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
+  int ownWidth = 0;
+  int ownHeight = 0;
+  int unused = 0;
+  if (tjDecompressHeader3(decoder.get(), data, bytes.size(), &ownWidth, &ownHeight, &unused,
+                          &unused) != 0) {
+    return std::nullopt;
+  }
+  const double width = std::max(1.0, std::round(ownWidth * scale.x));
+  const double height = std::max(1.0, std::round(ownHeight * scale.y));
+  if (std::max(width * height, 1.0 * ownWidth * ownHeight) > kMostPixels) return std::nullopt;
+
+  // The decoder shrinks by halves, which leaves a step small enough for a bilinear filter.
+  tjscalingfactor shrink{1, 1};
+  while (shrink.denom < 8 && std::max(scale.x, scale.y) * shrink.denom * 2 < 1.001)
+    shrink.denom *= 2;
+  Bitmap bitmap(TJSCALED(ownWidth, shrink), TJSCALED(ownHeight, shrink));
+  bitmap.opaque = true;
+  if (tjDecompress2(decoder.get(), data, bytes.size(),
+                    reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width, 0,
+                    bitmap.height, TJPF_BGRA, 0) != 0) {
+    return std::nullopt;
+  }
+  if (bitmap.width == width && bitmap.height == height) return bitmap;
+  return resized(bitmap, width, height);
+}
+
+}  // namespace
+
+bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
+
+std::optional<Bitmap> decodePicture(std::string_view bytes, Point scale) {
+  return isJpeg(bytes) ? decodeJpeg(bytes, scale) : decodeWebp(bytes, scale);
+}
+
+}  // namespace fm

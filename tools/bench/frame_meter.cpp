@@ -1,0 +1,50 @@
+#include "tools/bench/frame_meter.h"
+
+#include <cmath>
+
+#include "platform/desktop/cores.h"
+#include "tools/bench/measure.h"
+
+namespace fm {
+
+FrameMeter::FrameMeter(Driver& driver)
+    : driver_(driver), painter_(1920, 1080, driver.runtime().journal, onAllCores) {
+  driver.delivering.connect(owner_, [this] { workBegan_ = realTime(); });
+  driver.settled.connect(owner_, [this] { paint(); });
+  paint();
+}
+
+void FrameMeter::paint() {
+  constexpr int kFramesBetweenRepaints = 12;
+  const std::optional<double> workBegan = std::exchange(workBegan_, std::nullopt);
+  const Stage& stage = driver_.runtime().stage;
+  const double began = realTime();
+  const bool drawn = !painter_.paint(stage.drawList()).empty();
+  const double ended = realTime();
+  Frame frame{.kind = kindOfFrame(),
+              .place = scene_.value_or(screen_),
+              .total = ended - workBegan.value_or(began),
+              .painted = ended - began};
+  if (drawn) ++framesDrawn;
+  // The first frame belongs to the launch.
+  if (!workBegan) return;
+  const double now = driver_.runtime().scheduler.now();
+  moment_ = {now, now == moment_.first ? moment_.second + 1 : 0};
+  const bool sampled = std::lround(now * Stage::kFrameRate / 1000) % kFramesBetweenRepaints == 0;
+  if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) {
+    painter_.invalidate();
+    const double again = realTime();
+    painter_.paint(stage.drawList());
+    frame.whole = realTime() - again;
+  }
+  frames[moment_] = frame;
+}
+
+Frame::Kind FrameMeter::kindOfFrame() {
+  const std::string screen = std::exchange(screen_, driver_.screen());
+  const std::optional<std::string> scene = std::exchange(scene_, driver_.scene());
+  if (scene_ && !scene) return Frame::Kind::ChapterOpening;
+  return screen == screen_ && scene == scene_ ? Frame::Kind::Ordinary : Frame::Kind::Change;
+}
+
+}  // namespace fm

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/painter.h"
+#include "tools/driver/driver.h"
+
+namespace fm {
+
+// What one frame cost, in milliseconds.
+struct Frame {
+  enum class Kind { Ordinary, Change, ChapterOpening };
+
+  Kind kind = Kind::Ordinary;
+  std::string place;
+  double total = 0;    // the app's work with its writes, and the painting with its decoding
+  double painted = 0;  // the painting alone
+  double whole = 0;    // painting all of it once more; 0 where that was not tried
+};
+
+// Paints a running app at 1920 x 1080 as its window would, and times every frame.
+class FrameMeter {
+ public:
+  explicit FrameMeter(Driver& driver);
+
+  // By virtual time and order, which are the same in every run of the same touches.
+  std::map<std::pair<double, int>, Frame> frames;
+  int framesDrawn = 0;
+
+ private:
+  void paint();
+  Frame::Kind kindOfFrame();
+
+  Driver& driver_;
+  Painter painter_;
+  std::optional<double> workBegan_;
+  std::string screen_;
+  std::optional<std::string> scene_;
+  std::pair<double, int> moment_;
+  Owner owner_;
+};
+
+}  // namespace fm

@@ -1,0 +1,82 @@
+#include "tools/bench/measure.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "platform/render/bitmap.h"
+
+namespace fm {
+namespace {
+
+struct FastestRun : benchmark::BenchmarkReporter {
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) time = std::min(time, run.GetAdjustedRealTime());
+    }
+  }
+  double time = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace
+
+double realTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(now).count();
+}
+
+double fastest(const std::function<void()>& work) {
+  const auto loop = [&work](benchmark::State& state) {
+    while (state.KeepRunning()) work();
+  };
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the library owns what is registered
+  auto* registered = benchmark::RegisterBenchmark("work", loop);
+  registered->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+  FastestRun reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::ClearRegisteredBenchmarks();
+  return reporter.time;
+}
+
+double fullScreenCopyTime() {
+  Bitmap from(1920, 1080);
+  Bitmap to(1920, 1080);
+  std::ranges::fill(from.pixels, 0xff336699);
+  return fastest([&] {
+    std::ranges::copy(from.pixels, to.pixels.begin());
+    benchmark::DoNotOptimize(to.pixels.data());
+    benchmark::ClobberMemory();
+  });
+}
+
+void writeBare(const std::string& folder, std::string_view bytes) {
+  const std::string temporary = folder + "/bare.new";
+  const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int parent = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const bool written =
+      write(file, bytes.data(), bytes.size()) == std::ssize(bytes) && fsync(file) == 0 &&
+      rename(temporary.c_str(), (folder + "/bare").c_str()) == 0 && fsync(parent) == 0;
+  close(file);
+  close(parent);
+  if (!written) throw std::runtime_error("cannot write in " + folder);
+}
+
+double heapInUse() {
+  const auto heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+double memory(std::string_view name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(name)) return std::stod(line.substr(name.size() + 1)) * 1024 / 1e6;
+  }
+  throw std::runtime_error("the system does not tell " + std::string(name));
+}
+
+}  // namespace fm

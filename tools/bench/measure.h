@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+// All times are real milliseconds.
+double realTime();
+// The time of one call of `work`, in the fastest of several short runs.
+double fastest(const std::function<void()>& work);
+double fullScreenCopyTime();
+// The least that makes a file whole and lasting: write, sync, rename, and sync the folder.
+void writeBare(const std::string& folder, std::string_view bytes);
+// A line of /proc/self/status, such as "VmRSS", in megabytes.
+double memory(std::string_view name);
+// What has been allocated and not freed, in megabytes.
+double heapInUse();
+
+}  // namespace fm
