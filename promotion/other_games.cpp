@@ -19,16 +19,17 @@ void OtherGames::advanceStrip(Element& completionPanel) {
   linkTo(strip["btn1"], "strip", strip.frame());
 }
 
-void OtherGames::wireScreen(Element& screen) {
+void OtherGames::wireTiles(Element& screen) {
   for (int row = 1; row <= 3; ++row) {
     if (Element* tile = screen.find("tile" + std::to_string(row)))
       linkTo(*tile, "tiles", row, row == 3);
   }
-  if (Element* panel = screen.find("twoGames")) {
-    linkTo((*panel)["b1"], "twoGames", 1);
-    linkTo((*panel)["b2"], "twoGames", 2);
-    (*panel)["btnClose"].onClick(owner_, [panel] { panel->visible = false; });
-  }
+}
+
+void OtherGames::wireTwoGames(Element& panel) {
+  linkTo(panel["b1"], "twoGames", 1);
+  linkTo(panel["b2"], "twoGames", 2);
+  panel["btnClose"].onClick(owner_, [&panel] { panel.visible = false; });
 }
 
 void OtherGames::showMoreGamesPopup(int CurMore) {

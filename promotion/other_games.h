@@ -14,8 +14,10 @@ class OtherGames {
   void ShowMoreGamesPromotion();
   // Moves the completion panel's strip on to its next game.
   void advanceStrip(Element& completionPanel);
-  // Wires the tiles and the two-game panel, where the screen's art has them.
-  void wireScreen(Element& screen);
+  // Wires the tiles, where the screen's art has them.
+  void wireTiles(Element& screen);
+  // Once closed, the panel stays away for the run.
+  void wireTwoGames(Element& panel);
   // A popup for one row of the catalog. Nothing in the game opens it.
   void showMoreGamesPopup(int CurMore);
 

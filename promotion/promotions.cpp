@@ -17,7 +17,7 @@ Promotions::Promotions(Core& core, Services& services)
 
 void Promotions::wireMenuScreen(Element& screen, Element& newsButton) {
   campaign.applyBadge(screen);
-  otherGames.wireScreen(screen);
+  otherGames.wireTiles(screen);
   newsButton.visible = core_.record.LearderValue() >= 3;
   newsButton.onPress(owner_, [this] { news.news_btnFun(); });
 }

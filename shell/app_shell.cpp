@@ -84,6 +84,7 @@ void AppShell::connectPromotions() {
     view["mgs"].onPress(core.screens.visit(),
                         [this] { promotions.otherGames.ShowMoreGamesPromotion(); });
   });
+  promotions.otherGames.wireTwoGames(exitPanel.twoGames());
   settingsPanel.contactWanted.connect(owner_, [this] { promotions.support.onShare(); });
   exitPanel.leavingChapter.connect(owner_, [this] { promotions.campaign.newGamePromotion(); });
 

@@ -9,6 +9,8 @@ class ExitPanel {
  public:
   ExitPanel(Core& core, Runtime& runtime);
 
+  Element& twoGames() const { return (*exit_panel_)["twoGames"]; }
+
   // The back key was pressed: the help and earn-coins panels are to close.
   Signal<> backPressed;
   // The loaded chapter is to be left; the title screen follows.

@@ -1,7 +1,5 @@
 #include "platform/stage/pointer.h"
 
-#include <ranges>
-
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -28,8 +26,8 @@ Hit hitTest(Element& element, Point inParent) {
 
   const bool canBeTarget = (clip && !element.name.empty()) || isInputText(element);
   const Hit own{true, canBeTarget ? &element : nullptr};
-  for (const ElementPtr& child : element.children() | std::views::reverse) {
-    const Hit hit = hitTest(*child, point);
+  for (std::size_t index = element.children().size(); index-- > 0;) {
+    const Hit hit = hitTest(*element.children()[index], point);
     if (hit.target && element.childrenTakeInput) return hit;
     if (hit.touched && element.takesInput) return own;
   }

@@ -240,6 +240,19 @@ TEST_F(PromotionTest, ACampaignForThisAppHasNoIcon) {
   EXPECT_TRUE(tappable("reach.mailkorvel"));
 }
 
+TEST_F(GameTest, TheTilesAndTheTwoGamePanelOpenTheirGames) {
+  seed();
+  reachTitle();
+  for (const char* path : {"start_mc", "tile1", "tile2", "tile3"}) tap(path);
+  back();
+  for (const char* path : {"twoGames.b1", "twoGames.b2", "twoGames.btnClose"}) tap(path);
+  EXPECT_THAT(journal(Kind::Link),
+              ElementsAre(EndsWith("gingerstreet"), EndsWith("tindrummer"),
+                          EndsWith("thelostletter"), EndsWith("thinice"), EndsWith("teaatfive")));
+  EXPECT_FALSE(visible("twoGames"));
+  EXPECT_TRUE(tappable("exit_btn"));
+}
+
 TEST_F(GameTest, TheSupportMailIsAValidLink) {
   seed();
   reachTitle();

@@ -14,12 +14,11 @@ namespace {
 constexpr int kActions = 500;
 
 // What takes away the app's panels that ChapterOnePlayer does not know.
-constexpr const char* kWaysOut[] = {
-    "advert.close",       "popupMc.continu", "exit_panel.enter_inside",
-    "btnClose1",          "btnclose",        "Daily_Gift.c1",
-    "closebtn",           "privacy.cls",     "Story.closeBtn",
-    "close_btn",          "dont_mc",         "close",
-    "loginpopup.closeBtn"};
+constexpr const char* kWaysOut[] = {"advert.close",    "popupMc.continu", "exit_panel.enter_inside",
+                                    "btnClose1",       "btnclose",        "Daily_Gift.c1",
+                                    "closebtn",        "privacy.cls",     "Story.closeBtn",
+                                    "close_btn",       "dont_mc",         "close",
+                                    "loginpopup.clbtn"};
 
 class RandomPlay : public GameTest, public testing::WithParamInterface<int> {
  protected:
