@@ -21,10 +21,11 @@ class RecordFile {
   void createEmpty() { storage_.write(name_, ""); }
 
  private:
-  void keepDamaged();
+  bool keepDamaged();
 
   Storage& storage_;
   std::string name_;
+  bool damagedInPlace_ = false;  // it could not be moved aside, so nothing may replace it yet
 };
 
 }  // namespace fm

@@ -77,6 +77,18 @@ TEST_F(MainRecordTest, DamagedFilesAreKeptAndNeverReplaceEachOther) {
   EXPECT_TRUE(file()->has("GameEnterOnce"));
 }
 
+TEST_F(MainRecordTest, ADamagedFileThatCouldNotBeMovedAsideIsKeptBeforeALaterWrite) {
+  storage.write(kFile, "\x0a torn");
+  storage.readOnly = true;
+  MainRecord& running = restart();
+  storage.readOnly = false;
+  running.MainStorage();
+  running.MainStorage();
+  EXPECT_EQ(storage.read("Frostmere.conf.damaged"), "\x0a torn");
+  EXPECT_EQ(storage.files.size(), 2);
+  EXPECT_TRUE(file()->has("GameEnterOnce"));
+}
+
 TEST_F(MainRecordTest, TheNextWriteCatchesUpWithAFailedOne) {
   MainRecord& running = restart();
   storage.readOnly = true;
