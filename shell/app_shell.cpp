@@ -74,6 +74,7 @@ void AppShell::connectProgress() {
   lifecycle.chapterPaused.connect(
       owner_, [this](const RecordPtr& record) { progress.files.storeData1(record); });
   exitPanel.leavingChapter.connect(owner_, [this] { progress.host.MainMenu(); });
+  core.chapter.runEnded.connect(owner_, [this] { busy.stopanim(); });
   progress.host.started.connect(owner_, [this] { lifecycle.extendPause(); });
   language.chapterReturns.connect(owner_, [this] { progress.host.handOverAgain(); });
 }

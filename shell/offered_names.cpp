@@ -86,6 +86,8 @@ void offerShell(Sandbox& script, AppShell& app) {
                     {"notifyurl", [&](Text line) { core.notifyurl.emit(line); }},
                     {"notifyPUR", [&](Text line) { app.developerAids.notifyPUR(line); }},
                 });
+  // The indicator swallows every touch, and a script that has failed may never take it down.
+  script.onFailure([&] { app.busy.stopanim(); });
 }
 
 void offerProgress(Sandbox& script, Core& core, Progress& progress) {

@@ -58,7 +58,11 @@ std::optional<ScriptValue> Sandbox::call(const std::string& name,
 Owner& Sandbox::pending() { return interpreter_->pending; }
 
 void Sandbox::onFailure(std::function<void()> listener) {
-  interpreter_->failed = std::move(listener);
+  interpreter_->failed = [earlier = std::move(interpreter_->failed),
+                          listener = std::move(listener)] {
+    if (earlier) earlier();
+    listener();
+  };
 }
 
 std::optional<ScriptValue> ScriptFunction::operator()(const ScriptArguments& arguments) const {

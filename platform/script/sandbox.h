@@ -46,7 +46,7 @@ class Sandbox {
 
   // Owns the script's input handlers, frame functions, tweens and delays; the host may drop it.
   Owner& pending();
-  // Called after an error of the script has gone to the journal.
+  // Adds a listener that is called after an error of the script has gone to the journal.
   void onFailure(std::function<void()> listener);
 
  private:
