@@ -55,7 +55,7 @@ bool ChapterHost::handOver(const PackagePtr& package) {
 
 void ChapterHost::getAccess() {
   const int number = core_.chapter.walkNO;
-  hosted_->getAccess(core_.record.Language(), number, files_.Game(number));
+  hosted_->getAccess(core_.stage.language(), number, files_.Game(number));
 }
 
 void ChapterHost::MainMenu() {

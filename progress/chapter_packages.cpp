@@ -57,7 +57,9 @@ void ChapterPackages::DownloadFile(const Owner& owner, int chapter, HttpClient::
 
 void ChapterPackages::request(const Download& download) {
   const std::string server = download.load_error ? core_.settings.text("new_srcUrl") : srcUrl_;
+  core_.notifyurl.emit(server + fileName(download.chapter));
   const auto onAnswer = [this, download](const HttpResponse& response) {
+    core_.notifyurl.emit("HTTP status " + std::to_string(response.status));
     if (response.ok) {
       DownloadComplete_handler(download, response.body);
     } else if (response.status == kNotFound && !download.load_error) {

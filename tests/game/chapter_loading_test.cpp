@@ -105,9 +105,14 @@ TEST_F(Loading, WithoutAConnectionRetryWorksOnceTheServerIsThere) {
   tap("refresBtn");
   expectErrorDisplay();
   EXPECT_FALSE(hasCopy(kChapter));
+  tap("Homebtn");
+  tap("downbtns");
+  tap("a7");
+  expectErrorDisplay();
 
   LocalServer back(bundleFolder(), port);
   back.setFault(primary(kChapter), {.body = packageOf(kChapter)});
+  untilHidden("txtInfo2");  // the advice to check the connection
   tap("refresBtn");
   untilHosted();
 }
@@ -135,6 +140,76 @@ TEST_F(Loading, HomeInMidDownloadAbandonsIt) {
   EXPECT_EQ(screen(), "selectionLevel");
   EXPECT_FALSE(scene());
   EXPECT_FALSE(hasCopy(kChapter));
+
+  offer(kChapter);
+  tap("downbtns");
+  tap("a7");
+  untilHosted();
+}
+
+TEST_F(Loading, TheSlowNoteShowsOnlyWhileAStoredCopyIsStillLoading) {
+  storeCopy(kChapter);
+  visit(kChapter);
+  core().stage.setFrameRate(0);  // holds the load up
+  wait(29'000);
+  EXPECT_FALSE(visible("weak"));
+  wait(2000);
+  EXPECT_TRUE(visible("weak"));
+  core().stage.setFrameRate(Stage::kFrameRate);
+  untilHosted();
+
+  kill();
+  files.write(fileOf(kChapter), "no package");
+  visit(kChapter);
+  expectErrorDisplay();
+  wait(31'000);
+  EXPECT_FALSE(visible("weak"));
+}
+
+TEST_F(Loading, HomeDeletesACopyThatThisVisitHasDownloaded) {
+  errorsExpected = true;
+  site.setFault(primary(kChapter),
+                {.body = signedPackage("FM_7", {{"scripts/main.lua", "error()"}})});
+  visit(kChapter);
+  expectErrorDisplay();
+  EXPECT_TRUE(hasCopy(kChapter));
+  tap("Homebtn");
+  EXPECT_FALSE(hasCopy(kChapter));
+}
+
+TEST_F(Loading, APackagedChapterThatCannotBeReadIsRetriedFromTheApp) {
+  MemoryStorage lacking;
+  for (const std::string name :
+       {"app", "GlimUI", "EARNCOIN_panel", "HSW_panel", "LEVELS_panel", "TITLE_panel"}) {
+    lacking.write(name + ".pak", builtFile("packages/" + name + ".pak"));
+  }
+  bundle = &lacking;
+  visit(1);
+  expectErrorDisplay();
+  lacking.write(fileOf(1), builtFile("packages/FM_1.pak"));
+  tap("refresBtn");
+  untilHosted();
+  EXPECT_EQ(timesRequested(primary(1)), 0);
+  kill();
+}
+
+TEST_F(Loading, TheBusyIndicatorOutlastsNeitherAScriptErrorNorItsChapter) {
+  errorsExpected = true;
+  files.write(fileOf(kChapter), sampleWithScript("FM_7", R"(
+      function main1Handler() host.startanim() end
+      function zoom1Handler() error("in mid-wait") end)"));
+  visit(kChapter);
+  untilHosted();
+  EXPECT_FALSE(tappable("Menu"));
+  EXPECT_TRUE(visible("LoaderAnim"));
+  core().chapter->gameMc().gotoAndStop("zoom1");
+  EXPECT_FALSE(visible("LoaderAnim"));
+
+  core().chapter->gameMc().gotoAndStop("main1");
+  EXPECT_TRUE(visible("LoaderAnim"));
+  back();
+  tap("exit_panel.exit_btn");
+  EXPECT_TRUE(tappable("start_mc"));
 }
 
 TEST_F(Loading, ADownloadThatCannotBeStoredIsNotRepeated) {
@@ -246,6 +321,7 @@ TEST_F(Loading, TheDeveloperSwitchFetchesEvenChapterOneFromATestServer) {
   tap("TitleContinueBtn");
   untilHosted();
   EXPECT_TRUE(hasCopy(1));
+  EXPECT_THAT(text("inftxt"), testing::HasSubstr("/Frostmere/file/FM_1.pak\nHTTP status 200\n"));
 }
 
 TEST_F(Loading, APrefetchStoresTheChapterWithoutDisturbingTheOneInPlay) {

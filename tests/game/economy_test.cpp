@@ -66,6 +66,22 @@ TEST_F(EconomyTest, AHintCostsTheLastCoinOnceAndMustBeAskedAgainAfterAVideo) {
   EXPECT_EQ(field("SpentCount").array()->get(2), 2);
 }
 
+TEST_F(EconomyTest, AHelpIsGivenWhileWritesFailAndTheNextWritesCatchUp) {
+  atTheChest(5);
+  files.readOnly = true;
+  tap("btnskip");
+  tap("mcSkipPuzzle.btnConfirm");
+  background();
+  foreground();
+  EXPECT_EQ(coins(), 3);
+  EXPECT_EQ(record("puzzle2"), 1);
+
+  files.readOnly = false;
+  stop();
+  EXPECT_EQ(saved("TotalHintCount"), 3);
+  EXPECT_EQ(saved("Game2", "File1to10.conf").record()->get("puzzle2"), 1);
+}
+
 TEST_F(EconomyTest, AShortPuzzleSkipComesBackOnceTheVideosCoverIt) {
   atTheChest(0);
   tap("btnskip");

@@ -13,6 +13,11 @@ drive() { printf '%s\n' "$@" | "$build/frostmere-drive" --storage "$storage" | t
 click() { xdotool mousemove $(($1 * 2)) $(($2 * 2)) click 1; }
 stored() { grep -qa "$1" "$storage/Frostmere.conf"; }
 
+# Away from its packages, the game says what it lacks and fails.
+cp "$build/frostmere" "$storage/bare"
+if message=$(SDL_AUDIODRIVER=none "$storage/bare" --storage "$storage" 2>&1); then exit 1; fi
+grep -q 'app.pak .* is missing or damaged' <<<"$message"
+
 # A first run that takes the daily gift, so that the second opens on the bare title screen.
 drive 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' >/dev/null
 

@@ -68,14 +68,26 @@ TEST_F(Selection, OpensOnThePageOfTheLastChapterOrElseTheStoredOne) {
   }
 }
 
+TEST_F(Selection, MarksTheNearestCaseForAStoredOneOutOfRange) {
+  for (const auto& [stored, hand] :
+       {std::pair{0, "Build1.hand"}, {INT32_MIN, "Build1.hand"}, {5, "Build4.hand"}}) {
+    kill();
+    seed({{"lastEnter", stored}, {"caseEnter", stored}});
+    reachTitle();
+    tap("start_mc");
+    EXPECT_TRUE(visible(hand)) << stored;
+  }
+}
+
 TEST_F(Selection, ShowsStarsCompletionAndTheLastChapterPlayed) {
-  openCase(1, {{"StarArray", makeArray({"", 5, 3, 0, INT32_MAX, "many"})},
+  openCase(1, {{"StarArray", makeArray({"", 5, 3, INT32_MIN, INT32_MAX, "many"})},
                {"completed", makeRecord({{"Game1", true}, {"Game3", false}})},
                {"lastEntryNo", 2}});
   EXPECT_EQ(frame("a1.nm1"), 3);
   EXPECT_EQ(frame("a3.nm1"), 2);
   EXPECT_EQ(frame("a1.star"), 6);
   EXPECT_EQ(frame("a2.star"), 4);
+  EXPECT_EQ(frame("a3.star"), 1);
   EXPECT_EQ(frame("a5.star"), 1);
   EXPECT_TRUE(visible("a2.cLevel"));
   EXPECT_FALSE(visible("a1.cLevel") || visible("nnm1") || visible("keycountff"));

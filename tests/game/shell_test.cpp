@@ -138,6 +138,7 @@ TEST_F(Menus, ProfileLimitsTheNameAndTakesItOnlyOnOk) {
 TEST_F(Menus, SurviveStoredChoicesThatAreOutOfRange) {
   seed({{"pictureNo", 1e300},
         {"Langstr", 99},
+        {"str3", -7},
         {"Language", "elvish"},
         {"nameStr", "\xff\xfe far too long"}});
   reachTitle();
@@ -149,6 +150,37 @@ TEST_F(Menus, SurviveStoredChoicesThatAreOutOfRange) {
   tap("setting_mc1");
   tap("LangBtn");
   EXPECT_EQ(frame("l1"), 2);
+  EXPECT_EQ(element("lang_btn").label(), "english");
+  tap("Titlecontinue");
+
+  for (const auto& [stored, avatar] : {std::pair<Value, int>{0, 1}, {7, 6}, {"owl", 1}}) {
+    stop();
+    seed({{"pictureNo", stored}});
+    reachTitle();
+    EXPECT_EQ(frame("profilemc.picture"), avatar);
+  }
+  ChapterOnePlayer player(*this);
+  player.enter();
+  player.playToView("main2");
+}
+
+TEST_F(Menus, OnlyTheLinkThatWasConfirmedOpens) {
+  seed();
+  reachTitle();
+  tap("mgs");
+  tap("askpanel.no");
+  tap("setting_mc1");
+  tap("rate_mc");
+  tap("close_btn");
+  EXPECT_THAT(journal(Kind::Link), IsEmpty());
+
+  core().links.askFun("https://store.example/banner");
+  tap("askpanel.yes");
+  core().links.askFun("");
+  tap("askpanel.yes");
+  tap("mcFBShare");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre("https://store.example/banner",
+                                               HasSubstr("/sharer/sharer.php?u=https%3A%2F%2F")));
 }
 
 TEST_F(Menus, TitleShowsContinueAndNewsOnceTheyAreEarned) {
