@@ -19,7 +19,10 @@ std::string familiesFor(const std::string& tag) {
       {"ko", "Noto Serif CJK KR"}, {"zh-CN", "Noto Serif CJK SC"},  {"zh-TW", "Noto Serif CJK TC"}};
   std::string families = "Vollkorn,";
   for (const auto& [language, family] : kOwnFonts) {
-    if (tag == language) families += std::string(family) + ',';
+    if (tag != language) continue;
+    // Among Han characters, Vollkorn's letters and digits would stand above the line.
+    if (std::string_view(family).find("CJK") != std::string_view::npos) families.clear();
+    families += std::string(family) + ',';
   }
   return families + "Noto Serif,Noto Naskh Arabic,Noto Serif Devanagari,Noto Serif CJK SC";
 }

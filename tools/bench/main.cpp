@@ -16,7 +16,7 @@ namespace {
 
 using namespace fm;
 
-constexpr double kDisplayFrame = 1000.0 / 60;
+constexpr double kDisplayFrame = 1000.0 / 24;
 constexpr int kRepeats = 3;
 
 struct Report {
