@@ -7,6 +7,7 @@ Display::Display(Stage& stage) : stage_(stage) {
     layers_.push_back(stage.root().add(stage.createHolder("")).ptr());
   }
   layer(Layer::Chapter).name = "MC1";
+  layer(Layer::EarnCoins).name = "Emc1";
 }
 
 ElementPtr Display::place(Layer layer, const std::string& symbol, const std::string& name) {

@@ -3,6 +3,7 @@
 namespace fm {
 namespace {
 
+constexpr char kContent[] = "LMKmc1.achieve_mc";
 constexpr char kPages[] = "mcContent.mcContainer";
 
 }  // namespace
@@ -13,7 +14,7 @@ AchievementsScreen::AchievementsScreen(Core& core, CoinWallet& wallet, Achieveme
 }
 
 void AchievementsScreen::enter() {
-  Element& view = core_.screens.show("achieve_mc");
+  Element& view = core_.screens.show("achieve")[kContent];
   const Owner& visit = core_.screens.visit();
   view["close_btn"].onClick(visit, [this] {
     core_.sounds.btnSoundFun();
@@ -29,7 +30,7 @@ void AchievementsScreen::enter() {
 }
 
 void AchievementsScreen::showPage(int page) {
-  Element& view = core_.screens.view();
+  Element& view = core_.screens.view()[kContent];
   Element& pages = view[kPages];
   pages.gotoAndStop(page);
   view["Btn1"].visible = pages.frame() > 1;
@@ -51,7 +52,7 @@ void AchievementsScreen::showTile(Element& page, int id) {
   tile["Lock"].visible = false;
   if (record.Arr_isAchieveGet->contains(id)) {
     tile["share"].gotoAndStop(2);
-    tile["share"].alpha = 0.5;
+    tile.alpha = tile["share"].alpha = 0.5;
   }
   tile.onClick(core_.screens.visit(), [this, &page, id] {
     core_.sounds.btnSoundFun();

@@ -17,7 +17,6 @@ ChapterEndReward::ChapterEndReward(Core& core, CoinWallet& wallet)
   Element& panel = *Reward_Panel_;
   panel.bindFrame(kEntranceEnd, owner_, [this] { RewardFun(); });
   panel["Animmc"].bindFrame(kClaimAnimationEnd, owner_, [this] { Rewardclaim(); });
-  panel["btnclose"].onClick(owner_, [this] { close(); });
   core_.chapter.runEnded.connect(owner_, [this] { close(); });
 }
 
@@ -38,6 +37,7 @@ void ChapterEndReward::Progress_Reward() {
 
 void ChapterEndReward::RewardFun() {
   Element& panel = *Reward_Panel_;
+  panel["btnclose"].onClick(showing_, [this] { closebtnfun(); });
   panel["claim"].onClick(offer_, [this, &panel] {
     panel["pros"].gotoAndPlay(2);
     videoWanted.emit();
@@ -54,8 +54,6 @@ bool ChapterEndReward::claimable() const {
 }
 
 void ChapterEndReward::rewardadgiftfun() {
-  Element& panel = *Reward_Panel_;
-  for (const char* spinner : {"pros", "pros1"}) panel[spinner].gotoAndStop(1);
   if (!std::exchange(LevelReward1, false) || !claimable()) return;
   // Paid now, so that nothing the player does during the animation can lose or repeat it.
   core_.record.Arr_levelReward->push(core_.record.ssst());
@@ -64,6 +62,8 @@ void ChapterEndReward::rewardadgiftfun() {
   CheckLevelBonusStatus();
   wallet_.updateCoins();
   offer_.drop();
+  Element& panel = *Reward_Panel_;
+  for (const char* spinner : {"pros", "pros1"}) panel[spinner].gotoAndStop(1);
   panel["bgcoin"].visible = false;
   panel["Animmc"].gotoAndPlay(2);
 }
@@ -71,12 +71,15 @@ void ChapterEndReward::rewardadgiftfun() {
 void ChapterEndReward::Rewardclaim() {
   (*Reward_Panel_)["Txt"].setText(wallet_.balanceText());
   core_.sounds.Playsound("coincollect");
-  core_.scheduler.after(ending_, 500, [this] {
-    close();
-    if (!core_.chapter.at("cong")) return;
-    claimed.emit(*core_.chapter->mcGameCong());
-    core_.sounds.congsound();
-  });
+  core_.scheduler.after(showing_, 500, [this] { closebtnfun(); });
+}
+
+void ChapterEndReward::closebtnfun() {
+  const bool taken = !claimable();
+  close();
+  if (!taken || !core_.chapter.at("cong")) return;
+  claimed.emit(*core_.chapter->mcGameCong());
+  core_.sounds.congsound();
 }
 
 void ChapterEndReward::CheckLevelBonusStatus() {
@@ -87,7 +90,7 @@ void ChapterEndReward::CheckLevelBonusStatus() {
 void ChapterEndReward::close() {
   LevelReward1 = false;
   offer_.drop();
-  ending_.drop();
+  showing_.drop();
   Element& panel = *Reward_Panel_;
   panel.visible = false;
   panel.gotoAndStop(1);

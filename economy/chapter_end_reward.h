@@ -31,6 +31,8 @@ class ChapterEndReward {
  private:
   void RewardFun();
   void Rewardclaim();
+  // Back to the completion panel; after a claim also when the animation is cut short.
+  void closebtnfun();
   void close();
 
   Core& core_;
@@ -38,8 +40,8 @@ class ChapterEndReward {
   ElementPtr Reward_Panel_;
   int numRewards_ = 0;
   Owner owner_;
-  Owner offer_;   // the two video buttons
-  Owner ending_;  // the delay after the claim
+  Owner offer_;    // the two video buttons
+  Owner showing_;  // the close button, and the delay after the claim
 };
 
 }  // namespace fm

@@ -102,7 +102,6 @@ bool DailyGiftPanel::claimable() const {
 }
 
 void DailyGiftPanel::dailyrewardedgiftfun() {
-  (*Daily_Gift_)["pros"].visible = false;
   if (!std::exchange(LevelReward2, false) || !claimable()) return;
   core_.record.FreeCoin11.store(true);
   analytics_.logFull_Daily_RewardedVideoSuccess();

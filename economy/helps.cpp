@@ -10,6 +10,7 @@ constexpr int kFreeView = 3;
 
 constexpr PaidHelp::Kind kHint{HINT_PUZZLE_EARN_COINS,
                                "mcHintPuzzleContainer_mc",
+                               "Hmc1",
                                "mcHintPuzzleContainer",
                                "mcHintPuzzle",
                                Input::Click,
@@ -17,6 +18,7 @@ constexpr PaidHelp::Kind kHint{HINT_PUZZLE_EARN_COINS,
                                nullptr};
 constexpr PaidHelp::Kind kPuzzleSkip{SKIP_PUZZLE_EARN_COINS,
                                      "mcSkipPuzzleContainer_mc",
+                                     "Smc1",
                                      "mcSkipPuzzleContainer",
                                      "mcSkipPuzzle",
                                      Input::Press,
@@ -24,20 +26,18 @@ constexpr PaidHelp::Kind kPuzzleSkip{SKIP_PUZZLE_EARN_COINS,
                                      &StoredFields::dontshow_skipvar};
 constexpr PaidHelp::Kind kPuzzleVideo{VIDEO_PUZZLE_EARN_COINS,
                                       "mcVideoPuzzleContainer_mc",
+                                      "Vmc1",
                                       "mcVideoPuzzleContainer",
                                       "mcVideoPuzzle",
                                       Input::Click,
                                       4,
                                       &StoredFields::dontshow_videovar};
-constexpr PaidHelp::Kind kChapterSkip{SKIP_LEVEL_EARN_COINS,
-                                      "levelskip_mc",
-                                      "mcSkiplevelContainer",
-                                      "mcSkiplevel",
-                                      Input::Click,
-                                      5,
-                                      nullptr};
+constexpr PaidHelp::Kind kChapterSkip{
+    SKIP_LEVEL_EARN_COINS, "levelskip_mc", "Lskip", "mcSkiplevelContainer",
+    "mcSkiplevel",         Input::Click,   5,       nullptr};
 constexpr PaidHelp::Kind kWalkthrough{ENABLE_WALKTHROUGH_COINS,
                                       "mcWalkthrough_mc",
+                                      "Wmc1",
                                       "mcWalkthrough",
                                       nullptr,
                                       Input::Click,

@@ -4,8 +4,9 @@ namespace fm {
 
 void PaidHelp::createPanel() {
   owner_.drop();
-  if (container_) container_->remove();
+  if (container_) container_->parent()->remove();
   container_ = core_.display.place(Layer::PayPanels, kind_.symbol, kind_.name);
+  container_->parent()->add(core_.stage.createHolder(kind_.holder)).add(container_);
   container_->on(kind_.trigger, owner_, "",
                  [this](const InputEvent& event) { act(event.target.name); });
   wallet_.changed.connect(owner_, [this] { showBalance(); });
@@ -21,11 +22,13 @@ void PaidHelp::drop() {
 }
 
 Element& PaidHelp::show(int view) {
+  if (kind_.panel) container_->gotoAndStop(container_->frameCount());
   panel().gotoAndStop(view);
   stopWaiting();
   showDontShowBox();
   showBalance();
   present(*container_);
+  container_->parent()->bringToFront();
   return panel();
 }
 

@@ -26,6 +26,7 @@ class PaidHelp {
   struct Kind {
     EarnState state;
     const char* symbol;
+    const char* holder;
     const char* name;   // of the instance on the stage
     const char* panel;  // the panel inside it; null when the instance is the panel
     Input trigger;      // what the panel's controls act on

@@ -1,6 +1,16 @@
 #include "promotion/new_game_popup.h"
 
 namespace fm {
+namespace {
+
+// The holder of that name, in front of the other popups.
+Element& holder(Core& core, const std::string& name) {
+  Element& popups = core.display.layer(Layer::Popups);
+  Element* found = popups.find(name);
+  return popups.add(found ? found->ptr() : core.stage.createHolder(name));
+}
+
+}  // namespace
 
 void NewGamePopup::newGameSwfLoad() {
   auto loaded = PromoPackage::load(core_, storedPackage(core_, kNewGamePackage));
@@ -16,7 +26,7 @@ void NewGamePopup::newGameSwfLoad() {
 void NewGamePopup::show() {
   log("promotionshow");
   core_.record.promoshowed.store(1);
-  Element& root = core_.display.layer(Layer::Popups).add(popup_->root());
+  Element& root = holder(core_, "NG").add(popup_->root());
   Element& entrance = root["newReleaseButton_mc"];
   entrance["newReleaseButton"].onClick(owner_, [this] { newgamenavigate(); });
   root["dont_mc"].onClick(owner_, [this] { dontmcFun(); });
@@ -71,7 +81,7 @@ void NewGamePopup::close(const std::string& answer) {
 // A sweep of glitter that leads the eye to the badge.
 void NewGamePopup::glitterFun() {
   if (feed_.newGamelaunch) showBadge(true);
-  Element& glitter = core_.display.layer(Layer::Popups).add(core_.getClass("glitter"));
+  Element& glitter = holder(core_, "GL").add(core_.getClass("glitter"));
   Element& sweep = glitter["mc"];
   sweep.bindLabel("a2", owner_, [this, &glitter] {
     glitter.remove();

@@ -77,7 +77,6 @@ void ReleaseBanner::Promo_READ_Complete(const PackagePtr& package) {
   Element& newRelease = (*area_)["OutMc"].add(banner_->root())["newRelease"];
   newRelease.gotoAndStop(slot_);
   newRelease.onClick(owner_, [this] { core_.links.askFun(PromoURL_); });
-  (*area_)["NewDummy"].visible = false;
 }
 
 void ReleaseBanner::ReleasedGame() {
@@ -89,10 +88,12 @@ void ReleaseBanner::ReleasedGame() {
 }
 
 void ReleaseBanner::showAtStartUp() {
+  (*area_)["NewDummy"].visible = !banner_;
   if (wanted()) present(*area_);
 }
 
 void ReleaseBanner::CheckPromoArea() {
+  (*area_)["NewDummy"].visible = true;
   present(*area_);
   core_.stage.enterFrame.connect(watch_, [this] {
     if (!core_.chapter.at("cong")) hide();

@@ -9,6 +9,7 @@ GameServicesBridge::GameServicesBridge(Core& core, GameServices& service, CloudS
       loginpopup_(core.display.place(Layer::Popups, "loginpopup")) {
   (*loginpopup_)["loginBtn"].onClick(owner_, [this] { login(); });
   (*loginpopup_)["clbtn"].onClick(owner_, [this] { loginpopup_->visible = false; });
+  loginpopup_->bindFrame(2, owner_, [this] { loginpopup_->gotoAndStop(1); });
   service_.reported.connect(owner_, [this](GameServices::Report report) { onReport(report); });
 }
 

@@ -188,6 +188,16 @@ TEST_F(EconomyTest, TheLevelEndRewardIsPaidOnceWhateverFollowsItsVideo) {
   EXPECT_FALSE(visible("Reward_Panel"));
 }
 
+TEST_F(EconomyTest, ClosingAClaimedRewardEarlyStillHandsThePromotionBack) {
+  play(2, 0);
+  finishSample(*this);
+  wait(1500);
+  watchVideo("Reward_Panel.claim");
+  tap("btnclose");
+  EXPECT_EQ(coins(), 2);
+  EXPECT_TRUE(visible("promo_mc.exit_promo"));
+}
+
 TEST_F(EconomyTest, ChapterOnesStarPaysOnceForGood) {
   play(1, 0);
   ChapterOnePlayer player(*this);
