@@ -46,7 +46,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
 }  // namespace
 
 int main(int argc, char** argv) {
-  returnLargeBlocksAtOnce();
+  tuneHeapForPictures();
   BuildSettings settings;
   std::string storageFolder = userDataFolder("frostmere");
   std::string server;

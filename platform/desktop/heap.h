@@ -1,11 +1,9 @@
 #pragma once
 
-#include <malloc.h>
-
 namespace fm {
 
-// Left to itself, the allocator soon keeps freed pictures as holes in its heaps, one heap a thread.
-// Call this before any thread starts.
-inline void returnLargeBlocksAtOnce() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+// Makes the memory of a large picture quick to get, and gives it back to the system as soon as it
+// is freed. Call this before any thread starts.
+void tuneHeapForPictures();
 
 }  // namespace fm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   bool opaque = false;
-  std::vector<std::uint32_t> pixels;
+  // From the default memory resource, which a program may tune for large blocks.
+  std::pmr::vector<std::uint32_t> pixels;
 };
 
 std::string encodePng(const Bitmap& bitmap);

@@ -61,6 +61,7 @@ std::vector<Frame> playedFrames(Report& report) {
     }
   }
   std::vector<Frame> frames;
+  frames.reserve(best.size());
   for (const auto& [moment, frame] : best) frames.push_back(frame);
   return frames;
 }
@@ -160,7 +161,7 @@ void measureIdleWindow(Report& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  returnLargeBlocksAtOnce();
+  tuneHeapForPictures();
   constexpr std::pair<std::string_view, void (*)(Report&)> kGroups[] = {
       {"frames", measureFrames},
       {"writes", measureWrites},

@@ -15,7 +15,7 @@ void load(const Path& folder, Definitions& into) {
     try {
       const Json nodes = Json::parse(readFile(file), nullptr, true, true);
       for (const auto& [name, node] : nodes.items()) {
-        if (!into.try_emplace(name, node, file).second) {
+        if (!into.try_emplace(name, Definition{node, file}).second) {
           throw SourceError(file, name + " is also defined in " + into.at(name).file.string());
         }
       }
@@ -72,7 +72,8 @@ std::vector<Json> scopesFor(const Json& source, const Json& scope) {
 }
 
 bool holds(const Json& condition) {
-  return condition != false && condition != 0 && condition != "" && !condition.is_null();
+  if (condition.is_string()) return !condition.get<std::string>().empty();
+  return condition != false && condition != 0 && !condition.is_null();
 }
 
 }  // namespace
