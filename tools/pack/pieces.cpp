@@ -15,7 +15,7 @@ void load(const Path& folder, Definitions& into) {
     try {
       const Json nodes = Json::parse(readFile(file), nullptr, true, true);
       for (const auto& [name, node] : nodes.items()) {
-        if (!into.try_emplace(name, Definition{node, file}).second) {
+        if (!into.try_emplace(name, Definitions::mapped_type{node, file}).second) {
           throw SourceError(file, name + " is also defined in " + into.at(name).file.string());
         }
       }
