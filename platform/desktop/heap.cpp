@@ -18,8 +18,8 @@ constexpr std::size_t kLargeBlock = kHugePage / 2;
 class HugePages : public std::pmr::memory_resource {
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
     if (bytes < kLargeBlock) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    // The rest becomes a huge page too if it fills half of one.
-    const std::size_t advised = (bytes + kLargeBlock) / kHugePage * kHugePage;
+    // The rest becomes a huge page too if it nearly fills one.
+    const std::size_t advised = (bytes + kHugePage / 4) / kHugePage * kHugePage;
     void* block = std::aligned_alloc(kHugePage, (bytes / kHugePage + 1) * kHugePage);
     if (!block) throw std::bad_alloc();
     madvise(block, advised, MADV_HUGEPAGE);

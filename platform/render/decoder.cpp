@@ -13,6 +13,14 @@ namespace {
 
 constexpr double kMostPixels = 32e6;
 
+bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
+
+// The JPEG that follows the first, if any.
+std::string_view alphaJpegIn(std::string_view bytes) {
+  const std::size_t endAndStartMarks = bytes.find("\xff\xd9\xff\xd8");
+  return endAndStartMarks == std::string_view::npos ? "" : bytes.substr(endAndStartMarks + 2);
+}
+
 std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   WebPDecoderConfig config;
@@ -48,6 +56,24 @@ Bitmap resized(const Bitmap& source, double width, double height) {
   return result;
 }
 
+// Gives `bitmap` the alpha that the grey JPEG `bytes` holds.
+bool addAlpha(tjhandle decoder, std::string_view bytes, Bitmap& bitmap) {
+  std::pmr::vector<std::uint8_t> alpha(bitmap.pixels.size());
+  if (tjDecompress2(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                    alpha.data(), bitmap.width, 0, bitmap.height, TJPF_GRAY, 0) != 0) {
+    return false;
+  }
+  bitmap.opaque = false;
+  for (std::size_t index = 0; index < alpha.size(); ++index) {
+    // Compression may have lifted a colour over its alpha, which would show as a light fringe.
+    const std::uint32_t a = alpha[index];
+    std::uint32_t& pixel = bitmap.pixels[index];
+    pixel = a << 24 | std::min(pixel >> 16 & 255, a) << 16 | std::min(pixel >> 8 & 255, a) << 8 |
+            std::min(pixel & 255, a);
+  }
+  return true;
+}
+
 std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
@@ -73,13 +99,20 @@ std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
                     bitmap.height, TJPF_BGRA, 0) != 0) {
     return std::nullopt;
   }
+  const std::string_view alpha = alphaJpegIn(bytes);
+  if (!alpha.empty() && !addAlpha(decoder.get(), alpha, bitmap)) return std::nullopt;
   if (bitmap.width == width && bitmap.height == height) return bitmap;
   return resized(bitmap, width, height);
 }
 
 }  // namespace
 
-bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
+bool isOpaquePicture(std::string_view bytes) {
+  if (isJpeg(bytes)) return alphaJpegIn(bytes).empty();
+  WebPBitstreamFeatures features{};
+  WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &features);
+  return features.has_alpha == 0;
+}
 
 std::optional<Bitmap> decodePicture(std::string_view bytes, Point scale) {
   return isJpeg(bytes) ? decodeJpeg(bytes, scale) : decodeWebp(bytes, scale);

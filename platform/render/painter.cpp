@@ -40,16 +40,24 @@ void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix
   const Bitmap& bitmap = *sprite.bitmap;
   const Rect area = matrix.map(sprite.rect);
   // A picture at its own size goes onto whole pixels: a plain blit, and as sharp as it was baked.
-  if (upright(matrix) && std::abs(area.width - bitmap.width) <= 1.01 &&
+  // Its mirror image does too.
+  const bool level = matrix.b == 0 && matrix.c == 0 && matrix.d > 0;
+  // What is large, turned and translucent is light or mist, which has no edge to smooth.
+  bool smooth = level || alpha >= 1 || bitmap.pixels.size() < 80'000;
+  if (level && std::abs(area.width - bitmap.width) <= 1.01 &&
       std::abs(area.height - bitmap.height) <= 1.01) {
-    cairo_translate(canvas, std::round(area.x), std::round(area.y));
+    const bool mirrored = matrix.a < 0;
+    cairo_translate(canvas, std::round(area.x) + (mirrored ? bitmap.width : 0), std::round(area.y));
+    if (mirrored) cairo_scale(canvas, -1, 1);
+    smooth = false;
   } else {
     transform(canvas,
               matrix * Matrix{sprite.rect.width / bitmap.width, 0, 0,
                               sprite.rect.height / bitmap.height, sprite.rect.x, sprite.rect.y});
   }
   cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_filter(cairo_get_source(canvas),
+                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   cairo_paint_with_alpha(canvas, alpha);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
@@ -57,28 +58,53 @@ Sprite Sprites::of(const DrawOp& op) {
   return {&cached(recipe), reachOf(op)};
 }
 
-void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
-  struct Job {
-    std::string entry;
-    std::string bytes;
-    std::optional<Bitmap> bitmap;
-  };
+// A picture to decode, and the sizes to which it is to be stretched.
+struct Sprites::Job {
+  std::string entry;
+  std::string bytes;
+  std::map<std::string, const DrawOp*> slices;  // by their keys
+  std::map<std::string, Bitmap> made;
+};
+
+std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops) {
   std::vector<Job> jobs;
   for (const DrawOp* op : ops) {
     const auto* shown = std::get_if<PictureDraw>(&op->content);
-    if (!shown) continue;
+    if (!shown || entries_.contains(shown->art->entry)) continue;
     const std::string& entry = shown->art->entry;
-    if (entries_.contains(entry) || std::ranges::count(jobs, entry, &Job::entry) > 0) continue;
     const std::string plain = picture(*op, *shown).key;
     if (entries_.contains(plain) || entries_.contains(plain + effectKey(op->state))) continue;
-    jobs.push_back({entry, shown->package->archive().read(entry).value_or("")});
+    auto job = std::ranges::find(jobs, entry, &Job::entry);
+    if (job == jobs.end()) {
+      job = jobs.insert(job, {entry, shown->package->archive().read(entry).value_or("")});
+    }
+    if (plain != entry) job->slices[plain] = op;
   }
-  if (jobs.empty()) return;
   // The largest first, so that none is left to run alone at the end.
   std::ranges::sort(jobs, std::greater(), [](const Job& job) { return job.bytes.size(); });
-  workers(jobs.size(), [&](std::size_t index) { jobs[index].bitmap = decode(jobs[index].bytes); });
+  return jobs;
+}
+
+void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
+  std::vector<Job> jobs = jobsFor(ops);
+  if (jobs.empty()) return;
+  workers(jobs.size() + 1, [&](std::size_t index) {
+    // One worker sets all the texts. No other touches the typesetter or the cache.
+    if (index == 0) return setTexts(ops);
+    Job& job = jobs[index - 1];
+    std::optional<Bitmap> whole = decode(job.bytes);
+    if (!whole) return;
+    for (const auto& [key, op] : job.slices) job.made[key] = sliced(*whole, *op);
+    job.made[job.entry] = std::move(*whole);
+  });
   for (Job& job : jobs) {
-    if (job.bitmap) cached({job.entry, [&job] { return std::move(*job.bitmap); }});
+    for (auto& made : job.made) cached({made.first, [&made] { return std::move(made.second); }});
+  }
+}
+
+void Sprites::setTexts(const std::vector<const DrawOp*>& ops) {
+  for (const DrawOp* op : ops) {
+    if (std::holds_alternative<TextDraw>(op->content)) of(*op);
   }
 }
 
@@ -96,17 +122,17 @@ Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {
                }};
   if (picture.art->slice <= 0) return whole;
   return {whole.key + keyOf(op.rect.width, op.rect.height, picture.art->slice),
-          [this, whole, &op, &picture] {
-            const Bitmap& source = cached(whole);
-            const Point density{source.width / std::max(1.0, picture.art->size.x),
-                                source.height / std::max(1.0, picture.art->size.y)};
-            // Whole pixels at the display's own density need no scaling later.
-            const bool native = std::abs(density.x - scale_.x) < 0.03;
-            const Point scale = native ? scale_ : density;
-            return nineSliced(source, pixelsOf(op.rect.width * scale.x),
-                              pixelsOf(op.rect.height * scale.y),
-                              {picture.art->slice * density.x, picture.art->slice * density.y});
-          }};
+          [this, whole, &op] { return sliced(cached(whole), op); }};
+}
+
+Bitmap Sprites::sliced(const Bitmap& source, const DrawOp& op) const {
+  const auto& art = *std::get<PictureDraw>(op.content).art;
+  const Point density{source.width / std::max(1.0, art.size.x),
+                      source.height / std::max(1.0, art.size.y)};
+  // Whole pixels at the display's own density need no scaling later.
+  const Point scale = std::abs(density.x - scale_.x) < 0.03 ? scale_ : density;
+  return nineSliced(source, pixelsOf(op.rect.width * scale.x), pixelsOf(op.rect.height * scale.y),
+                    {art.slice * density.x, art.slice * density.y});
 }
 
 Sprites::Recipe Sprites::text(const DrawOp& op, const TextDraw& text) {
@@ -137,7 +163,7 @@ const Bitmap& Sprites::cached(const Recipe& recipe) {
 }
 
 void Sprites::endFrame() {
-  constexpr double kScreenfulsKept = 5;
+  constexpr double kScreenfulsKept = 4;
   const double budget = kScreenfulsKept * Stage::kWidth * scale_.x * Stage::kHeight * scale_.y * 4;
   while (static_cast<double>(bytes_) > budget) {
     const auto oldest = std::ranges::min_element(

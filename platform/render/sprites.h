@@ -24,7 +24,8 @@ class Sprites {
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
 
-  // Has `workers` decode side by side the pictures that `of` would decode one after the other.
+  // Has `workers` make side by side the pictures and texts that `of` would make one after the
+  // other.
   void decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers);
   // Valid until endFrame. `op` is a picture or a text.
   Sprite of(const DrawOp& op);
@@ -41,6 +42,11 @@ class Sprites {
     std::function<Bitmap()> make;
   };
 
+  struct Job;
+
+  std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
+  Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
+  void setTexts(const std::vector<const DrawOp*>& ops);
   std::optional<Bitmap> decode(std::string_view bytes) const;
   const Bitmap& cached(const Recipe& recipe);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);

@@ -61,6 +61,20 @@ TEST_F(PackerTest, ExpandsPiecesAndBakesAtTheScaleShown) {
       << "a change in a file that the picture refers to must bake it anew";
 }
 
+TEST_F(PackerTest, ALargePictureKeepsItsAlpha) {
+  for (const bool opaque : {true, false}) {
+    const Files entries = pack(
+        {{"package/symbols/main.json", R"({"main": {"picture": "tile", "scale": 30}})"},
+         {"package/pictures/tile.svg", svg(std::string("<rect fill='white' height='100%' width='") +
+                                           (opaque ? "100%'/>" : "50%'/>"))}});
+    const Bitmap bitmap = tile(entries);
+    EXPECT_TRUE(entries.lower_bound("pictures/")->first.ends_with(".jpg"));
+    EXPECT_EQ(bitmap.pixels.front(), 0xffffffff);
+    EXPECT_EQ(bitmap.pixels.back(), opaque ? 0xffffffff : 0);
+    EXPECT_EQ(Json::parse(entries.at("symbols/main.json")).contains("opaque"), opaque);
+  }
+}
+
 TEST_F(PackerTest, AFaultStopsItWithFileAndReason) {
   const std::tuple<const char*, std::string, const char*> cases[] = {
       {"symbols/main.json", "{", "parse error"},

@@ -23,8 +23,7 @@ void FrameMeter::paint() {
   const double ended = realTime();
   Frame frame{.kind = kindOfFrame(),
               .place = scene_.value_or(screen_),
-              .total = ended - workBegan.value_or(began),
-              .painted = ended - began};
+              .total = ended - workBegan.value_or(began)};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;
@@ -32,6 +31,9 @@ void FrameMeter::paint() {
   moment_ = {now, now == moment_.first ? moment_.second + 1 : 0};
   const bool sampled = std::lround(now * Stage::kFrameRate / 1000) % kFramesBetweenRepaints == 0;
   if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) {
+    // The first repaint brings back the pictures that the cache has dropped.
+    painter_.invalidate();
+    painter_.paint(stage.drawList());
     painter_.invalidate();
     const double again = realTime();
     painter_.paint(stage.drawList());

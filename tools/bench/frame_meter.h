@@ -11,9 +11,8 @@ struct Frame {
 
   Kind kind = Kind::Ordinary;
   std::string place;
-  double total = 0;    // the app's work with its writes, and the painting with its decoding
-  double painted = 0;  // the painting alone
-  double whole = 0;    // painting all of it once more; 0 where that was not tried
+  double total = 0;  // the app's work with its writes, and the painting with its decoding
+  double whole = 0;  // painting all of it once more; 0 where that was not tried
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.

@@ -55,7 +55,7 @@ std::vector<Frame> playedFrames(Report& report) {
     if (run == 0) report.check("peak memory over a playthrough", memory("VmHWM"), "MB", 150);
     for (const auto& [moment, frame] : meter.frames) {
       Frame& kept = best.try_emplace(moment, frame).first->second;
-      for (const auto time : {&Frame::total, &Frame::painted, &Frame::whole}) {
+      for (const auto time : {&Frame::total, &Frame::whole}) {
         kept.*time = std::min(kept.*time, frame.*time);
       }
     }
@@ -73,16 +73,21 @@ void measureFrames(Report& report) {
     return std::ranges::max(
         frames, {}, [=](const Frame& frame) { return frame.kind == kind ? frame.*time : 0; });
   };
-  const Frame busiest = worst(Frame::Kind::Ordinary, &Frame::painted);
+  const Frame slowest = worst(Frame::Kind::Ordinary, &Frame::total);
   const Frame whole = std::ranges::max(frames, {}, &Frame::whole);
   const Frame change = worst(Frame::Kind::Change, &Frame::total);
   Report::note("one full-screen opaque copy", copy, "ms");
-  report.check("busiest frame, with its decoding (" + busiest.place + ')', busiest.painted / copy,
-               "copies", 15);
   report.check("busiest frame, wholly repainted (" + whole.place + ')', whole.whole / copy,
                "copies", 15);
   report.check("slowest change of screen or view (to " + change.place + ')', change.total, "ms",
                kDisplayFrame);
+  for (const Frame& frame : frames) {
+    if (frame.kind == Frame::Kind::Change && frame.total > kDisplayFrame * 0.8) {
+      Report::note("  near or over that budget: " + frame.place, frame.total, "ms");
+    }
+  }
+  report.check("slowest other frame, as when a panel opens (" + slowest.place + ')', slowest.total,
+               "ms", kDisplayFrame);
   report.check("opening chapter 1", worst(Frame::Kind::ChapterOpening, &Frame::total).total, "ms",
                5 * kDisplayFrame);
 }

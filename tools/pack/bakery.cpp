@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <set>
@@ -28,29 +29,34 @@ void collectDrawings(const Path& svg, std::set<Path>& found) {
 }
 
 // Whether WebP would take too long to decode within a frame. JPEG is several times faster.
-bool isLarge(int width, int height) { return width * height >= 1'000'000; }
+bool isLarge(int width, int height) { return width * height >= 200'000; }
 
-// False when the picture is not opaque.
-bool bakeJpeg(const Path& png, const Path& out) {
-  constexpr int kQuality = 90;
-  const SurfacePtr picture(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
-  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
-  const int width = cairo_image_surface_get_width(picture.get());
-  const int height = cairo_image_surface_get_height(picture.get());
-  for (int pixel = 0; pixel < width * height; ++pixel) {
-    if (pixels[pixel * 4 + 3] != 255) return false;
-  }
+std::string jpegOf(const unsigned char* pixels, int width, int height, TJPF format) {
+  // Noise in an outline shows sooner than noise in a colour.
+  const bool outline = format == TJPF_GRAY;
   const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
   unsigned long size = tjBufSize(width, height, TJSAMP_444);
   std::string jpeg(size, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(jpeg.data());
-  if (tjCompress2(encoder.get(), pixels, width, 0, height, TJPF_BGRX, &bytes, &size, TJSAMP_444,
-                  kQuality, TJFLAG_NOREALLOC | TJFLAG_ACCURATEDCT) != 0) {
-    throw SourceError(png, tjGetErrorStr2(encoder.get()));
+  if (tjCompress2(encoder.get(), pixels, width, 0, height, format, &bytes, &size,
+                  outline ? TJSAMP_GRAY : TJSAMP_444, outline ? 98 : 90,
+                  TJFLAG_NOREALLOC | TJFLAG_ACCURATEDCT) != 0) {
+    throw std::runtime_error(tjGetErrorStr2(encoder.get()));
   }
   jpeg.resize(size);
-  writeFile(out, jpeg);
-  return true;
+  return jpeg;
+}
+
+// The colours with the alpha multiplied in; then, unless the picture is opaque, the alpha.
+std::string jpegsOf(const Path& png) {
+  const SurfacePtr picture(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
+  const int width = cairo_image_surface_get_width(picture.get());
+  const int height = cairo_image_surface_get_height(picture.get());
+  std::vector<unsigned char> alpha(static_cast<std::size_t>(width) * height);
+  for (std::size_t pixel = 0; pixel < alpha.size(); ++pixel) alpha[pixel] = pixels[pixel * 4 + 3];
+  return jpegOf(pixels, width, height, TJPF_BGRX) +
+         (std::ranges::min(alpha) == 255 ? "" : jpegOf(alpha.data(), width, height, TJPF_GRAY));
 }
 
 void bakePicture(const Path& svg, int width, int height, const Path& out) {
@@ -59,7 +65,9 @@ void bakePicture(const Path& svg, int width, int height, const Path& out) {
   run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", png, svg},
       svg);
   const char* manner = width * height <= kLargestLossless ? "-lossless" : "-sharp_yuv";
-  if (!isLarge(width, height) || !bakeJpeg(png, out)) {
+  if (isLarge(width, height)) {
+    writeFile(out, jpegsOf(png));
+  } else {
     run({"cwebp", "-quiet", manner, "-q", "88", "-m", "3", png, "-o", out}, svg);
   }
   std::filesystem::remove(png);
@@ -93,7 +101,7 @@ const std::string& Bakery::hashOfDrawing(const Path& svg) {
 
 std::string Bakery::orderPicture(const Path& svg, int width, int height) {
   std::string name = hashOfDrawing(svg) + '-' + std::to_string(width) + 'x' +
-                     std::to_string(height) + (isLarge(width, height) ? ".image" : ".webp");
+                     std::to_string(height) + (isLarge(width, height) ? ".jpg" : ".webp");
   orders_[name] = [=](const Path& out) { bakePicture(svg, width, height, out); };
   return name;
 }

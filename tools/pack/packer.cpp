@@ -1,7 +1,5 @@
 #include "tools/pack/packer.h"
 
-#include <webp/decode.h>
-
 #include <cmath>
 #include <sstream>
 
@@ -110,11 +108,8 @@ void Packer::resolvePicture(Json& node, Point scale) {
 }
 
 void Packer::markOpaque(Json& node) {
-  if (node.contains("picture")) {
-    const std::string& file = entries_.at(node.at("picture"));
-    WebPBitstreamFeatures features{};
-    WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), &features);
-    if (isJpeg(file) || features.has_alpha == 0) node["opaque"] = true;
+  if (node.contains("picture") && isOpaquePicture(entries_.at(node.at("picture")))) {
+    node["opaque"] = true;
   }
   if (!node.contains("children")) return;
   for (Json& child : node["children"]) markOpaque(child);
