@@ -12,28 +12,35 @@ CaseScreen::CaseScreen(Core& core, Economy& economy, Promotions& promotions,
 
 void CaseScreen::enter() {
   const Owner& visit = core_.screens.visit();
-  MainRecord& record = core_.record;
   Element& view = core_.screens.show("MainLevel");
   Element& mainPanel = view["mMc"].add(core_.getClass("main_mc2"));
-  mainPanel["Homebtn"].onPress(visit, [this] {
-    core_.sounds.btnSoundFun();
-    core_.screens.go(Screen::Title);
-  });
+  mainPanel["Homebtn"].onPress(visit, [this] { GotoTitle(); });
   mainPanel["mcearn"].onPress(visit, [this] {
     core_.sounds.btnSoundFun();
     economy_.earnPanel.earnCoins();
   });
+  playAction1(mainPanel);
 
-  const int marked = caseNumbered(record.caseEnter()).number;
+  MainRecord& record = core_.record;
+  for (const Case& each : kCases) record.arrWaitingRemove->push(each.firstChapter);
+  record.arrWaitingRemove.store();
+  record.MainStorage();
+  wireMenuFooter(core_, promotions_, view);
+}
+
+void CaseScreen::playAction1(Element& mainPanel) {
+  const Owner& visit = core_.screens.visit();
+  const int marked = caseNumbered(core_.record.caseEnter()).number;
   for (const Case& each : kCases) {
     const std::string number = std::to_string(each.number);
     mainPanel["case" + number].onClick(visit, [this, &each] { onclcikcase1(each.number); });
     mainPanel["Build" + number]["hand"].visible = each.number == marked;
-    record.arrWaitingRemove->push(each.firstChapter);
   }
-  record.arrWaitingRemove.store();
-  record.MainStorage();
-  wireMenuFooter(core_, promotions_, view);
+}
+
+void CaseScreen::GotoTitle() {
+  core_.sounds.btnSoundFun();
+  core_.screens.go(Screen::Title);
 }
 
 void CaseScreen::onclcikcase1(int number) {

@@ -11,6 +11,9 @@ class CaseScreen {
 
  private:
   void enter();
+  // Wires the covers and points the hand at the case entered last.
+  void playAction1(Element& mainPanel);
+  void GotoTitle();
   void onclcikcase1(int number);
 
   Core& core_;

@@ -54,26 +54,31 @@ void ChapterSelection::enter() {
   Element& view = core_.screens.show("selectionLevel");
   updateCoins1();
   wireStory(view);
-  view["Homebtn"].onPress(visit, [this] {
-    core_.sounds.btnSoundFun();
-    core_.screens.go(Screen::MainLevel);
-  });
-  view["mcearn"].onPress(visit, [this] {
-    core_.sounds.btnSoundFun();
-    economy_.earnPanel.coinPanel();
-  });
+  view["Homebtn"].onPress(visit, [this] { onclcikHomebtn2(); });
+  view["mcearn"].onPress(visit, [this] { onclcikmcearn(); });
   wireMenuFooter(core_, promotions_, view);
 
-  view["mMc2"].add(core_.getClass("Dlevel_mc")).gotoAndStop(shownCase().number);
+  Element& levePanel = view["mMc2"].add(core_.getClass("Dlevel_mc"));
+  levePanel.gotoAndStop(shownCase().number);
   for (const auto& [name, step] : {std::pair{"upbtns", -1}, std::pair{"downbtns", 1}}) {
     Element& arrow = levels()[name];
     arrow.visible = shownCase().firstPage() != shownCase().lastPage();
-    arrow.onClick(visit, [this, step = step] { turnPage(step); });
+    arrow.onClick(visit, [this, step = step] { levelupfun(step); });
   }
   core_.record.lastEnter.store(shownCase().number);
   core_.record.MainStorage();
   levels().gotoAndStop(openingPage());
   SimpleDemo1();
+}
+
+void ChapterSelection::onclcikHomebtn2() {
+  core_.sounds.btnSoundFun();
+  core_.screens.go(Screen::MainLevel);
+}
+
+void ChapterSelection::onclcikmcearn() {
+  core_.sounds.btnSoundFun();
+  economy_.earnPanel.coinPanel();
 }
 
 void ChapterSelection::wireStory(Element& view) {
@@ -101,7 +106,7 @@ int ChapterSelection::openingPage() const {
   return std::clamp((core_.record.*shown.pageField)(), shown.firstPage(), shown.lastPage());
 }
 
-void ChapterSelection::turnPage(int step) {
+void ChapterSelection::levelupfun(int step) {
   const int first = shownCase().firstPage();
   const int count = shownCase().lastPage() - first + 1;
   levels().gotoAndStop(first + (levels().frame() - first + step + count) % count);
@@ -132,6 +137,10 @@ void ChapterSelection::drawCell(int chapter) {
 void ChapterSelection::onclciklevePanel(int chapter) {
   if (economy_.earnPanel.visible()) return;
   core_.record.ssst.store(chapter);
+  LoadCheck(chapter);
+}
+
+void ChapterSelection::LoadCheck(int chapter) {
   if (core_.record.arrWaitingRemove->contains(chapter)) {
     host_.GameLoadfun();
   } else {

@@ -27,14 +27,19 @@ class ChapterSelection {
   Element& levels() const { return core_.screens.view()["mMc2.Dlevel_mc.levels"]; }
 
   void enter();
+  void onclcikHomebtn2();
+  void onclcikmcearn();
   void wireStory(Element& view);
   void updateCoins1();
   int openingPage() const;
-  void turnPage(int step);
+  // Turns `step` pages on, or back when it is negative, wrapping within the case.
+  void levelupfun(int step);
   // Draws the current page.
   void SimpleDemo1();
   void drawCell(int chapter);
   void onclciklevePanel(int chapter);
+  // Starts an open chapter and offers a locked one for keys.
+  void LoadCheck(int chapter);
 
   Core& core_;
   Economy& economy_;

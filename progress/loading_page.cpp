@@ -69,12 +69,12 @@ void LoadingPage::playPackagedAnimation() {
   bar.gotoAndPlay(2);
 }
 
-void LoadingPage::Llod() { finish(packages_.packagedChapter(chapter()), &LoadingPage::Llod); }
+void LoadingPage::Llod() { loadComple(packages_.packagedChapter(chapter()), &LoadingPage::Llod); }
 
 void LoadingPage::jusDisplay() {
   const PackagePtr package = packages_.checkedCopy(chapter());
   if (!package) {
-    showError(&LoadingPage::download);
+    jusDisplayError(&LoadingPage::download);
     return;
   }
   // Reading takes no time worth showing; one quick sweep keeps the page from merely flashing.
@@ -82,7 +82,7 @@ void LoadingPage::jusDisplay() {
   core_.stage.enterFrame.connect(step_, [this, package] {
     Element& bar = page()["LoaderBar"];
     if (bar.frame() == bar.frameCount()) {
-      finish(package, &LoadingPage::jusDisplay);
+      loadComple(package, &LoadingPage::jusDisplay);
     } else {
       bar.gotoAndStop(bar.frame() + kPercentAFrame);
     }
@@ -99,15 +99,15 @@ void LoadingPage::download() {
     if (stored && packages_.hasStoredCopy(chapter())) {
       CheckFileValidate();
     } else {
-      showError(&LoadingPage::download);
+      jusDisplayError(&LoadingPage::download);
     }
   });
 }
 
-void LoadingPage::finish(const PackagePtr& package, Step retry) {
+void LoadingPage::loadComple(const PackagePtr& package, Step retry) {
   step_.drop();
   slowNote_.drop();
-  if (!package || !handOver_(package)) showError(retry);
+  if (!package || !handOver_(package)) jusDisplayError(retry);
 }
 
 void LoadingPage::showBar(std::string_view name) {
@@ -117,18 +117,20 @@ void LoadingPage::showBar(std::string_view name) {
   }
 }
 
-void LoadingPage::showError(Step retry) {
+void LoadingPage::jusDisplayError(Step retry) {
   step_.drop();
   slowNote_.drop();
   setErrorShown(true);
   page()["Homebtn"].visible = true;
-  page()["refresBtn"].onClick(step_, [this, retry] {
-    step_.drop();
-    setErrorShown(false);
-    if (packages_.packaged(chapter())) page()["Homebtn"].visible = false;
-    (this->*retry)();
-    if (services_.adverts.interstitialReady()) services_.adverts.ShowIronsourceInterstitials();
-  });
+  page()["refresBtn"].onClick(step_, [this, retry] { refFun(retry); });
+}
+
+void LoadingPage::refFun(Step retry) {
+  step_.drop();
+  setErrorShown(false);
+  if (packages_.packaged(chapter())) page()["Homebtn"].visible = false;
+  (this->*retry)();
+  if (services_.adverts.interstitialReady()) services_.adverts.ShowIronsourceInterstitials();
 }
 
 void LoadingPage::setErrorShown(bool shown) {

@@ -33,10 +33,14 @@ class LoadingPage {
   // Loads the stored copy.
   void jusDisplay();
   void download();
-  void finish(const PackagePtr& package, Step retry);
+  // Hands the package over; an error shows if there is none or it does not load.
+  void loadComple(const PackagePtr& package, Step retry);
 
   void showBar(std::string_view name);
-  void showError(Step retry);
+  // The error display of every kind of load.
+  void jusDisplayError(Step retry);
+  // The press on Retry.
+  void refFun(Step retry);
   void setErrorShown(bool shown);
   void onclickHomeFun();
 

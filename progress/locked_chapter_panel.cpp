@@ -19,10 +19,12 @@ LockedChapterPanel::LockedChapterPanel(Core& core, Services& services, Economy& 
       economy_(economy),
       host_(host),
       cantUse_Panel_(core.display.place(Layer::Popups, "cantUse_Panel")) {
-  (*cantUse_Panel_)["closeBtn"].onPress(owner_, [this] {
-    hide();
-    core_.sounds.btnSoundFun();
-  });
+  (*cantUse_Panel_)["closeBtn"].onPress(owner_, [this] { closepanel(); });
+}
+
+void LockedChapterPanel::closepanel() {
+  hide();
+  core_.sounds.btnSoundFun();
 }
 
 int LockedChapterPanel::REQUIRED_OPEN_LEVEL_KEYS() const { return pageOf(core_.record.ssst()) + 1; }

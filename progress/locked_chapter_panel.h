@@ -20,6 +20,7 @@ class LockedChapterPanel {
  private:
   int REQUIRED_OPEN_LEVEL_KEYS() const;
   bool affordable() const { return core_.record.NewTotalKeyCount() >= REQUIRED_OPEN_LEVEL_KEYS(); }
+  void closepanel();
   // Pays and starts the chapter.
   void openfunn();
   // Leads to the keys.

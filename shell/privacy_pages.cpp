@@ -16,8 +16,12 @@ PrivacyPages::PrivacyPages(Core& core)
       strip_((*privacy_)["mc"]),
       nxt_((*privacy_)["nxt"]),
       prev_((*privacy_)["prev"]) {
-  nxt_.onClick(owner_, [this] { slide(kSecondPage, nxt_, prev_); });
-  prev_.onClick(owner_, [this] { slide(kFirstPage, prev_, nxt_); });
+  AddPrivacyPopListeners();
+}
+
+void PrivacyPages::AddPrivacyPopListeners() {
+  nxt_.onClick(owner_, [this] { NextPage(); });
+  prev_.onClick(owner_, [this] { PrevPage(); });
   (*privacy_)["cls"].onClick(owner_, [this] { privacy_->visible = false; });
   strip_["ct"].onClick(owner_, [this] { core_.links.mailSupport("", ""); });
 }
@@ -29,6 +33,10 @@ void PrivacyPages::ShowPrivacyPop() {
   prev_.visible = false;
   present(*privacy_);
 }
+
+void PrivacyPages::NextPage() { slide(kSecondPage, nxt_, prev_); }
+
+void PrivacyPages::PrevPage() { slide(kFirstPage, prev_, nxt_); }
 
 void PrivacyPages::slide(double x, Element& pressed, Element& other) {
   pressed.visible = false;

@@ -12,6 +12,9 @@ class PrivacyPages {
   void ShowPrivacyPop();
 
  private:
+  void AddPrivacyPopListeners();
+  void NextPage();
+  void PrevPage();
   // Hides the arrow that was pressed, and shows the other once the strip has come to rest.
   void slide(double x, Element& pressed, Element& other);
 

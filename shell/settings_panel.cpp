@@ -47,7 +47,11 @@ void SettingsPanel::onclicksetting() {
   const ElementPtr panel = settingPanels_.lock();
   if (!panel || panel->visible) return;
   core_.sounds.btnSoundFun();
-  present(*panel);
+  settingFFun(*panel);
+}
+
+void SettingsPanel::settingFFun(Element& panel) {
+  present(panel);
   soundFFun();
   showSwitch("Glow_btn.Glow_box", core_.record.glitter_on());
   showAccount(services_.games.signedIn());

@@ -22,6 +22,8 @@ class SettingsPanel {
  private:
   void wireSwitches(Element& panel);
   void wireButtons(Element& panel);
+  // Fills the panel and shows it.
+  void settingFFun(Element& panel);
   void effectfun();   // music
   void effectfun1();  // effects
   void LevelGlitterFun();

@@ -66,7 +66,8 @@ void TitleScreen::showPlayer(Element& view) {
 }
 
 void showVersion(Element& view, const BuildSettings& settings) {
-  view["VerTxt"].setText("Rv" + settings.version + std::string(bit));
+  const std::string ver_bit = "Rv" + settings.version + std::string(bit);
+  view["VerTxt"].setText(ver_bit);
 }
 
 }  // namespace fm
