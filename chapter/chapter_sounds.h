@@ -17,6 +17,7 @@ class ChapterSounds {
   // An effect of the chapter's own package; nothing for "".
   void playsound1(const std::string& name);
   void click() { playsound("arrowsnd"); }
+  void glowsound() { playsound1("glSound"); }
 
   // Starts the music from its beginning, or stops it, as the switch says.
   void gamesound();

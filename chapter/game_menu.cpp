@@ -12,10 +12,7 @@ void GameMenu::build() {
   wire("menuPanel.Levelskip", &GameMenu::skiplevelAction);
   wire("menuPanel.btnMute", &GameMenu::soundActions);
   wire("menuPanel.btnMute1", &GameMenu::soundActions1);
-  display_["menuPanel.cbtn"].onPress(scene_.run, [this] {
-    scene_.sounds.click();
-    setOpen(false);
-  });
+  wire("menuPanel.cbtn", &GameMenu::outMenu);
   setOpen(false);
 }
 
@@ -31,6 +28,11 @@ void GameMenu::onclickMenu() {
   setOpen(!display_.menuOpen());
 }
 
+void GameMenu::outMenu() {
+  scene_.sounds.click();
+  setOpen(false);
+}
+
 void GameMenu::setOpen(bool open) {
   Element& panel = display_["menuPanel"];
   panel.visible = scene_["HideMc"].visible = scene_.game.pausevar = open;
@@ -42,11 +44,12 @@ void GameMenu::setOpen(bool open) {
 }
 
 void GameMenu::skiplevelAction() {
-  scene_.host.deductSkiplevelkeys(scene_.run.guard([this](bool granted) {
+  const auto level_skipfun = [this](bool granted) {
     if (!granted) return;
     scene_.game.removel();
     scene_.goTo("cong");
-  }));
+  };
+  scene_.host.deductSkiplevelkeys(scene_.run.guard(level_skipfun));
 }
 
 void GameMenu::soundActions() {

@@ -17,6 +17,7 @@ class GameMenu {
 
  private:
   void onclickMenu();
+  void outMenu();
   void setOpen(bool open);
   void skiplevelAction();
   // The music switch and the effects switch.

@@ -8,13 +8,19 @@ void HintOverlays::build() {
   reomvFin = 0;
   GlowVisFalseFun();
 
+  mcHintAdd();
+}
+
+void HintOverlays::mcHintAdd() {
   Hintpanel_ = scene_.fill("mcHintContainer.mcHint", "Hintpanel").ptr();
   hideText();
-  scene_["mcHintContainer.but"].onPress(scene_.run, [this] {
-    Hintpanel_->gotoAndStop(1);
-    scene_.sounds.click();
-    hideText();
-  });
+  scene_["mcHintContainer.but"].onPress(scene_.run, [this] { hideHint(); });
+}
+
+void HintOverlays::hideHint() {
+  Hintpanel_->gotoAndStop(1);
+  scene_.sounds.click();
+  hideText();
 }
 
 void HintOverlays::showGlow(const char* overlay, int frame) {
@@ -22,7 +28,7 @@ void HintOverlays::showGlow(const char* overlay, int frame) {
   clip.visible = true;
   clip.gotoAndStop(frame);
   clip["mcHintVis"].add(glow_);
-  scene_.sounds.playsound1("glSound");
+  scene_.sounds.glowsound();
   scene_.hintnewvar = false;
 }
 

@@ -31,6 +31,10 @@ class HintOverlays {
   int reomvFin = 0;
 
  private:
+  // Sets the text container up.
+  void mcHintAdd();
+  // A press on its close button.
+  void hideHint();
   void showGlow(const char* overlay, int frame);
 
   Scene& scene_;

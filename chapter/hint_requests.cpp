@@ -16,9 +16,11 @@ int Hint::zoomID() const {
 }
 
 void HintRequests::build() {
-  display_["Bghint"].onPress(scene_.run, [this] {
-    if (!display_.menuOpen()) HintCountFun1();
-  });
+  display_["Bghint"].onPress(scene_.run, [this] { BghintFun(); });
+}
+
+void HintRequests::BghintFun() {
+  if (!display_.menuOpen()) HintCountFun1();
 }
 
 void HintRequests::HintCountFun1() {

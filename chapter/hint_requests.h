@@ -37,6 +37,8 @@ class HintRequests {
   bool paid(const Hint& hint) const;
 
  private:
+  // A press on the hint button.
+  void BghintFun();
   void funHintCallBackFunction(const Hint& hint);
   void showHint(const Hint& hint);
 

@@ -32,7 +32,7 @@ void ItemHint::InventoryDisplay(int item) {
     GlowInventory(slot, cell);
   } else {
     overlay.gotoAndStop(kInSight);
-    scene_.sounds.playsound1("glSound");
+    scene_.sounds.glowsound();
   }
 }
 
@@ -57,14 +57,14 @@ void ItemHint::GlowInventory(Element& slot, int cell) {
   holder->add(scene_.core.getClass("Hand_mc"));
   scene_.enablefalse();
   scene_.sounds.playsound1("glSound1");
-  scene_.tween(*holder, 0.9, {dropPlace.x, dropPlace.y},
-               [this, holder, home, glow = slot["mj"].ptr()] {
-                 holder->removeChildren();
-                 holder->moveTo(home);
-                 glow->visible = false;
-                 scene_.enabletrue();
-                 scene_.hintnewvar = false;
-               });
+  const auto TYROncompleteFunction = [this, holder, home, glow = slot["mj"].ptr()] {
+    holder->removeChildren();
+    holder->moveTo(home);
+    glow->visible = false;
+    scene_.enabletrue();
+    scene_.hintnewvar = false;
+  };
+  scene_.tween(*holder, 0.9, {dropPlace.x, dropPlace.y}, TYROncompleteFunction);
 }
 
 }  // namespace fm

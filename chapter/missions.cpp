@@ -16,10 +16,7 @@ void Missions::build() {
   }
   scene_["taskpanel"].visible = false;
   scene_["taskpanel.btclose"].onPress(scene_.run, [this] { taskclose_Fun(); });
-  scene_["task"].onPress(scene_.run, [this] {
-    scene_.sounds.click();
-    FinishAll();
-  });
+  scene_["task"].onPress(scene_.run, [this] { task_Fun(); });
   bool news = doneCount() == count();
   for (int mission = 1; mission <= count(); ++mission) {
     news = news || (done(mission) && !scene_.record.flag(shownKey(mission)));
@@ -50,6 +47,11 @@ void Missions::FinishAll() {
     panel["Mission" + std::to_string(mission) + ".a1"].gotoAndStop(done(mission) ? 2 : 1);
   }
   panel["mpan.Tbtn"].gotoAndStop(done(count()) ? 3 : doneCount() > 0 ? 2 : 1);
+}
+
+void Missions::task_Fun() {
+  scene_.sounds.click();
+  FinishAll();
 }
 
 void Missions::taskclose_Fun() {

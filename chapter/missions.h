@@ -22,6 +22,8 @@ class Missions {
   int count() const { return scene_.rules.missionCount; }
   bool done(int mission) const;
   int doneCount() const;
+  // A press on the mission button, and on the panel's close button.
+  void task_Fun();
   void taskclose_Fun();
 
   Scene& scene_;

@@ -11,11 +11,7 @@ constexpr int kNumberFace = 2;
 }  // namespace
 
 void ProgressMeter::build() {
-  Element& meter = display_["ProgressMc"];
-  meter.onPress(scene_.run, [this, &meter] {
-    meter.gotoAndStop(meter.frame() == kBarFace ? kNumberFace : kBarFace);
-    show();
-  });
+  display_["ProgressMc"].onPress(scene_.run, [this] { progresslevel(); });
   seeHintArr3_.clear();
   markFromCounters();
   hintloadfun();
@@ -40,6 +36,12 @@ void ProgressMeter::hintloadfun() {
   pcount_ = static_cast<int>(seeHintArr3_.size()) * 100 / total;
   scene_.record.set("pcount", pcount_);
   scene_.record.set("incval", 100 / total);
+  show();
+}
+
+void ProgressMeter::progresslevel() {
+  Element& meter = display_["ProgressMc"];
+  meter.gotoAndStop(meter.frame() == kBarFace ? kNumberFace : kBarFace);
   show();
 }
 

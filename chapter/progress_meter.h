@@ -19,6 +19,8 @@ class ProgressMeter {
   void hintloadfun();
 
  private:
+  // A press turns the meter to its other face.
+  void progresslevel();
   void show();
 
   Scene& scene_;

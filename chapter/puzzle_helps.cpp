@@ -16,8 +16,8 @@ void PuzzleHelps::offer(HelpPlan plan) {
   leave();
   plan_ = std::move(plan);
   offerTexts();
-  if (plan_.skipped) offerSkip();
-  if (scene_.gameMc->find("vcont")) offerVideo();
+  if (plan_.skipped) skipCount1();
+  if (scene_.gameMc->find("vcont")) videoCount1();
   scene_.gameMc->onRelease(visit_, [this] {
     for (const ElementPtr& button : {skip1_, video1_}) {
       if (button) (*button)["hand_mc1"].visible = false;
@@ -47,28 +47,32 @@ void PuzzleHelps::refresh() {
 
 void PuzzleHelps::offerTexts() {
   if (plan_.freeText != 0) {
-    scene_["freehint"].onPress(visit_, [this] {
-      scene_.sounds.click();
-      overlays_.showText(plan_.freeText);
-    });
+    scene_["freehint"].onPress(visit_, [this] { fhint(); });
   }
   if (plan_.paidText != 0) {
-    scene_["hhint"].onPress(visit_, [this] {
-      scene_.sounds.click();
-      hints_.ShowHintCheckzoom(paidText());
-      refresh();
-    });
+    scene_["hhint"].onPress(visit_, [this] { coinhint(); });
   }
 }
 
-void PuzzleHelps::offerSkip() {
+void PuzzleHelps::fhint() {
+  scene_.sounds.click();
+  overlays_.showText(plan_.freeText);
+}
+
+void PuzzleHelps::coinhint() {
+  scene_.sounds.click();
+  hints_.ShowHintCheckzoom(paidText());
+  refresh();
+}
+
+void PuzzleHelps::skipCount1() {
   scene_.fill("scont1", "PuzzleBase");
   skip1_ = scene_.fill("scont", "btnskip").ptr();
   CommonCode::showSkipPrice(scene_, *skip1_);
   skip1_->onPress(visit_, [this] { add_skip1fun(); });
 }
 
-void PuzzleHelps::offerVideo() {
+void PuzzleHelps::videoCount1() {
   video1_ = scene_.fill("vcont", "btnvideo").ptr();
   video1_->visible = !plan_.video.empty();
   video1_->onPress(visit_, [this] {

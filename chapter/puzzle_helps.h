@@ -27,8 +27,12 @@ class PuzzleHelps {
 
  private:
   void offerTexts();
-  void offerSkip();
-  void offerVideo();
+  // A press on the free text's button, and on the paid one's.
+  void fhint();
+  void coinhint();
+  // Set the skip button and the video button up.
+  void skipCount1();
+  void videoCount1();
   void add_skip1fun();
   void funskip1Puzzle_1();
   // A callback that runs `granted`, unless the view has been left meanwhile.

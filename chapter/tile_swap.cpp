@@ -34,10 +34,7 @@ void TileSwap::funz1(Element& board, std::vector<int> start, std::vector<int> go
     tiles_.push_back(tile.ptr());
   }
   if (Element* button = board.find("reset1")) {
-    button->onPress(armed_, [this] {
-      reset();
-      scene_.sounds.click();
-    });
+    button->onPress(armed_, [this] { reset_fun(); });
   }
   reset();
 }
@@ -45,6 +42,11 @@ void TileSwap::funz1(Element& board, std::vector<int> start, std::vector<int> go
 void TileSwap::reset() {
   resetfun65();
   for (std::size_t i = 0; i < tiles_.size(); ++i) tiles_[i]->gotoAndStop(puz1_Arr_[i]);
+}
+
+void TileSwap::reset_fun() {
+  reset();
+  scene_.sounds.click();
 }
 
 void TileSwap::puz1_fun(Element& tile) {
@@ -65,8 +67,7 @@ void TileSwap::puz1_fun(Element& tile) {
 void TileSwap::slide(const ElementPtr& first, const ElementPtr& second) {
   const Point firstHome = first->position();
   const Point secondHome = second->position();
-  scene_.tween(*first, kSlideSeconds, {secondHome.x, secondHome.y});
-  scene_.tween(*second, kSlideSeconds, {firstHome.x, firstHome.y}, [=, this] {
+  const auto tweenEndFun65 = [=, this] {
     const int firstPicture = first->frame();
     first->gotoAndStop(second->frame());
     second->gotoAndStop(firstPicture);
@@ -74,7 +75,9 @@ void TileSwap::slide(const ElementPtr& first, const ElementPtr& second) {
     second->moveTo(secondHome);
     resetfun65();
     scene_.after(kPauseMilliseconds, [this] { puz1_check(); });
-  });
+  };
+  scene_.tween(*first, kSlideSeconds, {secondHome.x, secondHome.y});
+  scene_.tween(*second, kSlideSeconds, {firstHome.x, firstHome.y}, tweenEndFun65);
 }
 
 void TileSwap::resetfun65() {

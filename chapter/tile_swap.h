@@ -17,6 +17,8 @@ class TileSwap {
 
  private:
   void reset();
+  // A press on the reset button.
+  void reset_fun();
   void puz1_fun(Element& tile);
   void slide(const ElementPtr& first, const ElementPtr& second);
   void resetfun65();

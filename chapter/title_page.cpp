@@ -24,13 +24,14 @@ void showTitlePage(Scene& scene) {
   popup["btnPlay"].onPress(scene.run, [&scene] { newGame(scene); });
   popup["btnContinue"].onPress(scene.run, resume);
 
-  scene.fill("playbt", "playbtn").onPress(scene.run, [&scene, popup = popup.ptr()] {
+  const auto btnPlayclickfun = [&scene, popup = popup.ptr()] {
     if (scene.record.saved()) {
       popup->visible = true;
     } else {
       newGame(scene);
     }
-  });
+  };
+  scene.fill("playbt", "playbtn").onPress(scene.run, btnPlayclickfun);
   Element& continueButton = scene.fill("btnCon", "btnContinue");
   continueButton.visible = inProgress;
   continueButton.onPress(scene.run, resume);

@@ -38,11 +38,13 @@ void Tutorial::onPress(Element& button, std::function<void()> action) {
 
 void Tutorial::tutorialfun1() {
   Element& offer = show(1);
-  onPress(offer["yesbtn"], [this] {
-    scene_.record.set("tutofinish2", true);
-    showPage(0);
-  });
+  onPress(offer["yesbtn"], [this] { tutolisteneryes(); });
   onPress(offer["nobtn"], [this] { finish("declined"); });
+}
+
+void Tutorial::tutolisteneryes() {
+  scene_.record.set("tutofinish2", true);
+  showPage(0);
 }
 
 void Tutorial::showPage(std::size_t index) {
@@ -52,10 +54,11 @@ void Tutorial::showPage(std::size_t index) {
     scene_.record.set("tutostart1", true);
     return showGuided();
   }
-  show(pages[index])["btnclose"].onPress(scene_.run, [this, index, &pages] {
+  const auto tutolistener = [this, index, &pages] {
     if (index + 1 < pages.size()) scene_.sounds.click();
     showPage(index + 1);
-  });
+  };
+  show(pages[index])["btnclose"].onPress(scene_.run, tutolistener);
 }
 
 void Tutorial::showGuided() {

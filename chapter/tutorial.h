@@ -22,6 +22,8 @@ class Tutorial {
   Element& show(int frame);
   void onPress(Element& button, std::function<void()> action);
   void tutorialfun1();
+  // The offer is accepted.
+  void tutolisteneryes();
   void showPage(std::size_t index);
   void showGuided();
   void tutolistenerskip();

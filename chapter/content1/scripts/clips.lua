@@ -40,28 +40,32 @@ end
 
 -- The fuse box.
 function clips.mc1(clip)
-  stage(clip, "a1", "puzzle1", 1, "a2", function()
+  local function mc1fun1()
     playsound1("ClickSnd1")
     Click_Movefun(clip, "puzzle1", "a1", "slide", counters.puzzle1)
-  end)
-  waitingPoint(clip, "a2", function()
+  end
+  local function mc1fun2()
     if inView("zoom1") then gameMc:gotoAndStop("main1") end
-  end)
+  end
+  stage(clip, "a1", "puzzle1", 1, "a2", mc1fun1)
+  waitingPoint(clip, "a2", mc1fun2)
 end
 
 -- The lamps flickering on.
 function clips.puz1(clip)
-  stage(clip, "a1", "puzzle1", 2, "a2", function()
+  local function puz1fun1()
     if counters.puzzle1 < 1 then return end
     enablefalse()
     clip:gotoAndPlay(2)
     playsound1("onoff")
     counters.puzzle1 = 2
-  end)
-  waitingPoint(clip, "a2", function()
+  end
+  local function puz1fun2()
     gameMc:gotoAndStop("main2")
     completeMission(1)
-  end)
+  end
+  stage(clip, "a1", "puzzle1", 2, "a2", puz1fun1)
+  waitingPoint(clip, "a2", puz1fun2)
 end
 
 -- The cupboard.
@@ -74,35 +78,38 @@ end
 
 -- The cabinet with the combination lock.
 function clips.mc4(clip)
-  stage(clip, "a1", "puzzle4", 1, "a2", function()
+  local function mc4fun1()
     showClueAnimation(clip.cluemov)
     openLock{clip = clip, answer = ansarrzmc4, buttons = "n", wheels = "a", button = gameMc.lock1,
              counter = "puzzle4", value = counters.puzzle4, clue = "ipuzzle2", label = "a1", sound = "slide"}
-  end)
+  end
+  stage(clip, "a1", "puzzle4", 1, "a2", mc4fun1)
   soundPoint(clip, "s1", "cupboard")
   reveal(clip, "a2", Item.box, "puzzle4", 2, Item.cluePaper)
 end
 
 -- The toy theatre.
 function clips.mc5(clip)
+  local function mc5fun3()
+    if inView("zoom5") then gameMc:gotoAndStop("zoom51") end
+  end
   pressToOpen(clip, "puzzle5")
   soundPoint(clip, "s1", "slide")
   stage(clip, "a2", "puzzle5", 2, "a3")
   soundPoint(clip, "s3", "slide1")
-  stage(clip, "a3", "puzzle5", 3, "a4", function()
-    if inView("zoom5") then gameMc:gotoAndStop("zoom51") end
-  end)
+  stage(clip, "a3", "puzzle5", 3, "a4", mc5fun3)
   reveal(clip, "a4", Item.doorKey, "puzzle5", 4)
 end
 
 -- The door.
 function clips.mc6(clip)
+  local function mc6fun2()
+    if inView("zoom6") then gameMc:gotoAndStop("main2") end
+  end
   stage(clip, "a1", "puzzle6", 1, "a2")
   soundPoint(clip, "s1", "key")
   soundPoint(clip, "s2", "dooropen")
-  waitingPoint(clip, "a2", function()
-    if inView("zoom6") then gameMc:gotoAndStop("main2") end
-  end)
+  waitingPoint(clip, "a2", mc6fun2)
 end
 
 -- The socks, close up.

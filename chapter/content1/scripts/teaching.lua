@@ -6,12 +6,13 @@ tutorial = {pages = {2, 3, 4, 5, 6, 7, 12}, guided = 8, confirmSkip = 9, goal = 
 function showInstructions()
   local panel = gameMc.inst_pan1
   panel.visible = counters.puzzle12 == 0
-  panel.close_btn:on("press", function()
+  local function star_hint_clue()
     counters.puzzle12 = 1
     panel.visible = false
     playsound("arrowsnd")
     if not flags.task_show then FinishAll() end
-  end)
+  end
+  panel.close_btn:on("press", star_hint_clue)
 end
 
 -- A guided player who has read the clue is shown the combination.
