@@ -88,9 +88,11 @@ bool Achievements::claim(int id) {
   core_.record.Arr_isAchieveGet.store();
   wallet_.earn(kReward);
   wallet_.updateCoins();
-  present(*Ac_mc_);
+  acvMsg();
   return true;
 }
+
+void Achievements::acvMsg() { present(*Ac_mc_); }
 
 void Achievements::announce(int id) {
   constexpr double kShownY = 570;
@@ -104,9 +106,11 @@ void Achievements::announce(int id) {
 
 void Achievements::AchieveTween() {
   (*achieveMsg1_)["btnClose"].onPress(showing_, [this] { AchieveClose(); });
-  (*achieveMsg1_)["share"].onPress(showing_, [this] {
-    if (claim(GnoP_)) AchieveClose();
-  });
+  (*achieveMsg1_)["share"].onPress(showing_, [this] { AchieveShare(); });
+}
+
+void Achievements::AchieveShare() {
+  if (claim(GnoP_)) AchieveClose();
 }
 
 void Achievements::AchieveClose() {

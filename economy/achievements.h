@@ -29,6 +29,10 @@ class Achievements {
   bool extendRun();
   void announce(int id);
   void AchieveTween();
+  // The popup's claim button.
+  void AchieveShare();
+  // Shows the note that a reward was claimed.
+  void acvMsg();
 
   Core& core_;
   CoinWallet& wallet_;

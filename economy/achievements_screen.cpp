@@ -37,27 +37,35 @@ void AchievementsScreen::showPage(int page) {
   view["Btn2"].visible = pages.frame() < pages.frameCount();
   view["mcContent.coins_mc.txtCoins"].setText(wallet_.balanceText());
   const int last = std::min(2 * pages.frame(), kAchievementCount);
-  for (int id = 2 * pages.frame() - 1; id <= last; ++id) showTile(pages, id);
+  for (int id = 2 * pages.frame() - 1; id <= last; ++id) {
+    pages['a' + std::to_string(id)].gotoAndStop(achievements_.progress(id));
+    if (!core_.record.Arr_achieveFin->contains(id)) continue;
+    Element& tile = pages["fmc" + std::to_string(id)];
+    achiveFFun(tile, id);
+    achiveClaimFun(tile, id);
+  }
 }
 
-void AchievementsScreen::showTile(Element& page, int id) {
+void AchievementsScreen::achiveFFun(Element& tile, int id) {
   MainRecord& record = core_.record;
-  page['a' + std::to_string(id)].gotoAndStop(achievements_.progress(id));
-  if (!record.Arr_achieveFin->contains(id)) return;
   if (record.Arr_isAchieve->pushOnce(id)) {
     record.Arr_isAchieve.store();
     record.MainStorage();
   }
-  Element& tile = page["fmc" + std::to_string(id)];
   tile["Lock"].visible = false;
-  if (record.Arr_isAchieveGet->contains(id)) {
+}
+
+void AchievementsScreen::achiveClaimFun(Element& tile, int id) {
+  if (core_.record.Arr_isAchieveGet->contains(id)) {
     tile["share"].gotoAndStop(2);
     tile.alpha = tile["share"].alpha = 0.5;
   }
-  tile.onClick(core_.screens.visit(), [this, &page, id] {
-    core_.sounds.btnSoundFun();
-    if (achievements_.claim(id)) showPage(page.frame());
-  });
+  tile.onClick(core_.screens.visit(), [this, id] { onclickRFF6(id); });
+}
+
+void AchievementsScreen::onclickRFF6(int id) {
+  core_.sounds.btnSoundFun();
+  if (achievements_.claim(id)) showPage(core_.screens.view()[kContent][kPages].frame());
 }
 
 }  // namespace fm

@@ -12,7 +12,12 @@ class AchievementsScreen {
  private:
   void enter();
   void showPage(int page);
-  void showTile(Element& page, int id);
+  // Unlocks the tile of an earned achievement and marks it as seen.
+  void achiveFFun(Element& tile, int id);
+  // Arms that tile, and greys it once it is claimed.
+  void achiveClaimFun(Element& tile, int id);
+  // A tap on an earned tile claims its coins.
+  void onclickRFF6(int id);
 
   Core& core_;
   CoinWallet& wallet_;

@@ -29,11 +29,7 @@ GiftBox::GiftBox(Core& core, CoinWallet& wallet, AnalyticsEvents& analytics)
       analytics_(analytics),
       BonusBox_(core.display.place(Layer::Rewards, "BonusBox")) {
   BonusBox_->bindFrame(BonusBox_->frameCount(), owner_, [this] { FinboxFun(); });
-  wireCelebration(core_, wallet_, owner_, *BonusBox_, [this] {
-    core_.scheduler.after(owner_, 320, [this] { BonusBox_->visible = false; });
-    core_.sounds.FinishSound();
-    AddBonusCoins();
-  });
+  wireCelebration(core_, wallet_, owner_, *BonusBox_, [this] { newcoinAniforGift(); });
 }
 
 int GiftBox::RandomBonus() const {
@@ -45,6 +41,10 @@ int GiftBox::RandomBonus() const {
 void GiftBox::InitDailyBonus(Element& title) {
   BonusBox_->visible = false;
   title["Nxt_Reward_txt"].setText(std::to_string(RandomBonus()));
+  CheckGiftAvailability(title);
+}
+
+void GiftBox::CheckGiftAvailability(Element& title) const {
   for (const char* name : {"GiftTimer", "bonus"}) {
     title[name].visible = !core_.record.isGiftBoxAvaiable();
   }
@@ -60,14 +60,22 @@ void GiftBox::open() {
 
 void GiftBox::FinboxFun() {
   Element& box = *BonusBox_;
-  box["clm"].onClick(buttons_, [this, &box] {
-    buttons_.drop();
-    box["coin"].gotoAndPlay(2);
-  });
+  box["clm"].onClick(buttons_, [this] { ClaimYourGift(); });
   box["watchAD"].onClick(buttons_, [this, &box] {
     box["pros"].gotoAndPlay(2);
     doubleUpWanted.emit();
   });
+}
+
+void GiftBox::ClaimYourGift() {
+  buttons_.drop();
+  (*BonusBox_)["coin"].gotoAndPlay(2);
+}
+
+void GiftBox::newcoinAniforGift() {
+  core_.scheduler.after(owner_, 320, [this] { BonusBox_->visible = false; });
+  core_.sounds.FinishSound();
+  AddBonusCoins();
 }
 
 void GiftBox::AddBonusCoins() {

@@ -21,7 +21,11 @@ class GiftBox {
  private:
   // The next bonus; 0 when the stored place lies outside the table.
   int RandomBonus() const;
+  void CheckGiftAvailability(Element& title) const;
   void FinboxFun();
+  void ClaimYourGift();
+  // The shower of coins has ended.
+  void newcoinAniforGift();
   void AddBonusCoins();
 
   Core& core_;

@@ -38,15 +38,20 @@ void ChapterEndReward::Progress_Reward() {
 void ChapterEndReward::RewardFun() {
   Element& panel = *Reward_Panel_;
   panel["btnclose"].onClick(showing_, [this] { closebtnfun(); });
-  panel["claim"].onClick(offer_, [this, &panel] {
-    panel["pros"].gotoAndPlay(2);
-    videoWanted.emit();
-  });
-  panel["watchAD"].onClick(offer_, [this, &panel] {
-    panel["watchAD"].off(Input::Click, offer_);
-    panel["pros1"].gotoAndPlay(2);
-    videoWanted.emit();
-  });
+  panel["claim"].onClick(offer_, [this] { getProgress_Reward(); });
+  panel["watchAD"].onClick(offer_, [this] { getProgress_RewardAd(); });
+}
+
+void ChapterEndReward::getProgress_Reward() {
+  (*Reward_Panel_)["pros"].gotoAndPlay(2);
+  videoWanted.emit();
+}
+
+void ChapterEndReward::getProgress_RewardAd() {
+  Element& panel = *Reward_Panel_;
+  panel["watchAD"].off(Input::Click, offer_);
+  panel["pros1"].gotoAndPlay(2);
+  videoWanted.emit();
 }
 
 bool ChapterEndReward::claimable() const {
@@ -54,7 +59,10 @@ bool ChapterEndReward::claimable() const {
 }
 
 void ChapterEndReward::rewardadgiftfun() {
-  if (!std::exchange(LevelReward1, false) || !claimable()) return;
+  if (std::exchange(LevelReward1, false) && claimable()) calimclosefun();
+}
+
+void ChapterEndReward::calimclosefun() {
   // Paid now, so that nothing the player does during the animation can lose or repeat it.
   core_.record.Arr_levelReward->push(core_.record.ssst());
   core_.record.Arr_levelReward.store();

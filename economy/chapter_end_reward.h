@@ -30,6 +30,11 @@ class ChapterEndReward {
 
  private:
   void RewardFun();
+  // The two video buttons: the first can be tapped again, the second works once.
+  void getProgress_Reward();
+  void getProgress_RewardAd();
+  // Pays the reward and starts the claim animation.
+  void calimclosefun();
   void Rewardclaim();
   // Back to the completion panel; after a claim also when the animation is cut short.
   void closebtnfun();

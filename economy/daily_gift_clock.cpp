@@ -25,10 +25,17 @@ void DailyGiftClock::dailyreward() {
     record.gift_Timer_checked.store(true);
     dailyreward();
   });
+  Daily_ADinitTime();
+}
+
+void DailyGiftClock::Daily_ADinitTime() {
   DailyAdTime_.drop();
-  core_.scheduler.every(DailyAdTime_, 1000, [this, &record] {
-    storeDate(record.DailyDate, record.DailyMonth, record.Dailyyear);
-  });
+  core_.scheduler.every(DailyAdTime_, 1000, [this] { DailyAdTimeStart(); });
+}
+
+void DailyGiftClock::DailyAdTimeStart() {
+  MainRecord& record = core_.record;
+  storeDate(record.DailyDate, record.DailyMonth, record.Dailyyear);
 }
 
 void DailyGiftClock::showGift() {

@@ -17,6 +17,10 @@ class DailyGiftClock {
 
  private:
   void showGift();
+  // Starts the date stamps.
+  void Daily_ADinitTime();
+  // One date stamp.
+  void DailyAdTimeStart();
   void gettime(std::function<void(double seconds)> answered);
   void storeDate(Stored<int>& day, Stored<int>& month, Stored<int>& year);
 

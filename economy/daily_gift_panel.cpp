@@ -36,7 +36,12 @@ DailyGiftPanel::DailyGiftPanel(Core& core, CoinWallet& wallet, AnalyticsEvents& 
 void DailyGiftPanel::wireChest(const std::string& name) {
   (*Daily_Gift_)[name].onClick(owner_, [this, name] {
     core_.sounds.btnSoundFun();
-    if ((*Daily_Gift_)[name].frame() == kOpen) open(name);
+    if ((*Daily_Gift_)[name].frame() != kOpen) return;
+    if (name.starts_with('c')) {
+      AD_Click_coin(name);
+    } else {
+      AD_Click_key(name);
+    }
   });
 }
 
@@ -52,7 +57,7 @@ void DailyGiftPanel::wireAnimation(const char* name) {
 void DailyGiftPanel::show() {
   Element& panel = *Daily_Gift_;
   Date_Changed();
-  showRows();
+  btn_Changed();
   for (const char* offer : {"c1", "c11"}) panel[offer].visible = true;
   for (const char* later : {"btnClose", "freecoin", "watchvideocoin", "load1", "pros"}) {
     panel[later].visible = false;
@@ -74,7 +79,7 @@ void DailyGiftPanel::Date_Changed() {
   record.videokeyadcount.store(0);
 }
 
-void DailyGiftPanel::open(const std::string& chest) {
+void DailyGiftPanel::AD_Click_coin(const std::string& chest) {
   Element& panel = *Daily_Gift_;
   if (chest == "c1") {
     core_.record.FreeCoin[1].store(true);
@@ -85,16 +90,27 @@ void DailyGiftPanel::open(const std::string& chest) {
     panel["pros"].gotoAndPlay(2);
     panel["watchvideocoin"].visible = true;
     videoWanted.emit();
-  } else if (chest == "k1") {
+  } else {
+    showNotice();
+  }
+}
+
+void DailyGiftPanel::AD_Click_key(const std::string& chest) {
+  if (chest == "k1") {
     core_.record.FreeKey[1].store(true);
-    panel["key1"].gotoAndPlay(2);
-    showRows();
+    (*Daily_Gift_)["key1"].gotoAndPlay(2);
+    btn_Changed();
     analytics_.logDailyRewardAdEvent("DAILYREWARD_FREEKEY");
   } else {
-    panel["load1"].visible = true;
-    notice_.drop();
-    core_.scheduler.after(notice_, 2000, [&panel] { panel["load1"].visible = false; });
+    showNotice();
   }
+}
+
+void DailyGiftPanel::showNotice() {
+  Element& notice = (*Daily_Gift_)["load1"];
+  notice.visible = true;
+  notice_.drop();
+  core_.scheduler.after(notice_, 2000, [&notice] { notice.visible = false; });
 }
 
 bool DailyGiftPanel::claimable() const {
@@ -102,7 +118,10 @@ bool DailyGiftPanel::claimable() const {
 }
 
 void DailyGiftPanel::dailyrewardedgiftfun() {
-  if (!std::exchange(LevelReward2, false) || !claimable()) return;
+  if (std::exchange(LevelReward2, false) && claimable()) dailycalimclosefun();
+}
+
+void DailyGiftPanel::dailycalimclosefun() {
   core_.record.FreeCoin11.store(true);
   analytics_.logFull_Daily_RewardedVideoSuccess();
   payCoins(NEW_WATCH_VIDEO_COINS1, true);
@@ -117,11 +136,11 @@ void DailyGiftPanel::payCoins(int coins, bool forVideo) {
   panel["freecoin"].visible = !forVideo;
   panel["watchvideocoin"].visible = forVideo;
   for (const char* gone : {"c1", "c11", "pros"}) panel[gone].visible = false;
-  showRows();
+  btn_Changed();
   wallet_.updateCoins();
 }
 
-void DailyGiftPanel::showRows() {
+void DailyGiftPanel::btn_Changed() {
   Element& panel = *Daily_Gift_;
   const auto showRow = [&panel](const std::string& prefix, const char* strip, bool firstTaken) {
     panel[prefix + '1'].gotoAndStop(firstTaken ? kTaken : kOpen);

@@ -29,9 +29,15 @@ class DailyGiftPanel {
   void Date_Changed();
   void wireChest(const std::string& name);
   void wireAnimation(const char* name);
-  void open(const std::string& chest);
+  // An open chest of the coin row, or of the key row, was tapped.
+  void AD_Click_coin(const std::string& chest);
+  void AD_Click_key(const std::string& chest);
+  void showNotice();
+  // Pays the video's coins.
+  void dailycalimclosefun();
   void payCoins(int coins, bool forVideo);
-  void showRows();
+  // Sets the views of both rows from the day's flags.
+  void btn_Changed();
 
   Core& core_;
   CoinWallet& wallet_;

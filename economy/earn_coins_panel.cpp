@@ -42,7 +42,7 @@ void EarnCoinsPanel::declareFun() {
   panel()["bonusearn"].onClick(owner_, [this] { present(*mcGiftNotFound_); });
   panel()["btnClose"].onClick(owner_, [this] {
     core_.sounds.btnSoundFun();
-    mcEarnCoins_->visible = false;
+    showCoinsPanel(false);
     checkYouHaveEnoughCoins();
     hide();
   });
@@ -52,8 +52,17 @@ void EarnCoinsPanel::earnCoins(EarnState state) {
   if (!mcEarnCoins_) return;
   selectedState_ = LevelID_ != JUST_EARN_COINS ? LevelID_ : state;
   stopWaiting();
-  present(*mcEarnCoins_);
+  showCoinsPanel(true);
   wallet_.updateCoins();
+}
+
+void EarnCoinsPanel::showCoinsPanel(bool shown) {
+  if (!mcEarnCoins_) return;
+  if (shown) {
+    present(*mcEarnCoins_);
+  } else {
+    mcEarnCoins_->visible = false;
+  }
 }
 
 void EarnCoinsPanel::coinPanel() {
@@ -62,7 +71,7 @@ void EarnCoinsPanel::coinPanel() {
 }
 
 void EarnCoinsPanel::hide() {
-  if (mcEarnCoins_) mcEarnCoins_->visible = false;
+  showCoinsPanel(false);
   selectedState_ = JUST_EARN_COINS;
 }
 
@@ -75,7 +84,7 @@ void EarnCoinsPanel::checkYouHaveEnoughCoins() {
   wallet_.updateCoins();
   const EarnState state = LevelID_ != JUST_EARN_COINS ? LevelID_ : selectedState_;
   const auto blocked = std::ranges::find(helps_, state, &PaidHelp::state);
-  if (blocked == helps_.end() || !(*blocked)->affordable()) return;
+  if (blocked == helps_.end() || !(*blocked)->isEnoughCoinAvaiable()) return;
   reset();
   if ((*blocked)->pending()) (*blocked)->resume();
 }

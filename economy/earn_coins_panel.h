@@ -36,6 +36,7 @@ class EarnCoinsPanel {
  private:
   Element& panel() const { return (*mcEarnCoins_)["mcEarnCoins"]; }
   void declareFun();
+  void showCoinsPanel(bool shown);
   void showBalances();
 
   Core& core_;

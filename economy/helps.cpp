@@ -54,9 +54,9 @@ void HintHelp::deductHintPuzzleCoins(HelpCallback callback, int chapter, int hin
   HpuzzNo_ = hintId;
   BZoomID_ = kind;
   if (core_.chapter.loaded()) core_.chapter->hideHintText();
-  if (affordable()) {
+  if (isEnoughCoinAvaiable()) {
     core_.record.dontshow_hintvar.set(true);
-    grant();
+    deductCoins();
     return;
   }
   Element& panel = show(kShortView);
@@ -71,7 +71,7 @@ void HintHelp::reduceHint(HelpCallback callback) {
   answer(true);
 }
 
-void HintHelp::grant() {
+void HintHelp::deductCoins() {
   noteUse();
   chargeOnce(BZoomID_ == 0 ? core_.record.SarrShownHint : core_.record.ZSarrShownHint,
              HintKey(HpuzzNo_));
@@ -94,10 +94,10 @@ void PuzzleSkipHelp::deductSkipPuzzleCoins(HelpCallback callback, int puzzle) {
 }
 
 void PuzzleSkipHelp::updatePanel() {
-  if (price() == 0) return grant();
+  if (price() == 0) return deductCoins();
   core_.sounds.btnSoundFun();
-  if (!affordable()) return sendToEarn(false);
-  if (core_.record.dontshow_skipvar()) return grant();
+  if (!isEnoughCoinAvaiable()) return sendToEarn(false);
+  if (core_.record.dontshow_skipvar()) return deductCoins();
   show(kConfirmView)["txt1.txt1.num"].setText(std::to_string(price()));
 }
 
@@ -108,7 +108,7 @@ void PuzzleSkipHelp::reduceSkip(HelpCallback callback) {
   answer(true);
 }
 
-void PuzzleSkipHelp::grant() {
+void PuzzleSkipHelp::deductCoins() {
   MainRecord& record = core_.record;
   const int chapter = chapterNo();
   noteUse();
@@ -138,14 +138,14 @@ void PuzzleVideoHelp::deductvideoPuzzleCoins(HelpCallback callback, int puzzle) 
 }
 
 void PuzzleVideoHelp::updatePanel() {
-  if (price() == 0) return grant();
+  if (price() == 0) return deductCoins();
   core_.sounds.btnSoundFun();
   if (free()) {
     show(kFreeView);
-  } else if (!affordable()) {
+  } else if (!isEnoughCoinAvaiable()) {
     sendToEarn(false);
   } else if (core_.record.dontshow_videovar()) {
-    grant();
+    deductCoins();
   } else {
     show(kConfirmView)["txt1.txt"].setText(std::to_string(price()));
   }
@@ -155,7 +155,7 @@ bool PuzzleVideoHelp::free() const {
   return core_.record.SPVarrShownHint->contains(HintKey(puzzNo_));
 }
 
-void PuzzleVideoHelp::grant() {
+void PuzzleVideoHelp::deductCoins() {
   chargeOnce(core_.record.SPVarrShownHint, HintKey(puzzNo_));
   answer(true);
 }
@@ -169,11 +169,11 @@ void ChapterSkipHelp::deductSkiplevelkeys(HelpCallback callback) {
 }
 
 void ChapterSkipHelp::updatePanel() {
-  if (!affordable()) core_.sounds.btnSoundFun();
-  show(affordable() ? kConfirmView : kShortView);
+  if (!isEnoughCoinAvaiable()) core_.sounds.btnSoundFun();
+  show(isEnoughCoinAvaiable() ? kConfirmView : kShortView);
 }
 
-void ChapterSkipHelp::grant() {
+void ChapterSkipHelp::deductCoins() {
   core_.record.levelComplete.store(true);
   core_.record.levelSkipCount.add(1);
   core_.chapter.levelSkipFin = true;
@@ -200,7 +200,7 @@ void WalkthroughHelp::deductWalkthroughCoins() {
 void WalkthroughHelp::updatePanel() {
   if (free()) {
     show(kFreeView);
-  } else if (affordable()) {
+  } else if (isEnoughCoinAvaiable()) {
     show(kConfirmView)["txt1.txt"].setText(std::to_string(price()));
   } else {
     sendToEarn(false);
@@ -215,11 +215,15 @@ bool WalkthroughHelp::free() const {
   return inTutorial() || core_.record.arrWalkthroughEnabled->contains(chapterNo());
 }
 
-void WalkthroughHelp::grant() {
+void WalkthroughHelp::deductCoins() {
   if (!free()) {
     wallet_.charge(price());
     core_.record.arrWalkthroughEnabled->push(chapterNo());
   }
+  gotoWalkthroughPage();
+}
+
+void WalkthroughHelp::gotoWalkthroughPage() {
   core_.record.arrWalkthroughEnabled.store();
   answer(true);
   wallet_.updateCoins();

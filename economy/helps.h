@@ -21,7 +21,7 @@ class HintHelp : public PaidHelp {
 
  private:
   int price() const override { return REQUIRED_HINT_PUZZLE_COINS; }
-  void grant() override;
+  void deductCoins() override;
   void noteUse();
 
   int HpuzzNo_ = 0;  // the hint's id
@@ -41,7 +41,7 @@ class PuzzleSkipHelp : public PaidHelp {
 
  private:
   int price() const override { return chapterNo() == 1 ? 0 : REQUIRED_SKIP_PUZZLE_COINS; }
-  void grant() override;
+  void deductCoins() override;
   void noteUse();
 
   AnalyticsEvents& analytics_;
@@ -57,12 +57,12 @@ class PuzzleVideoHelp : public PaidHelp {
 
   void deductvideoPuzzleCoins(HelpCallback callback, int puzzle);
   void updatePanel() override;
-  void resume() override { grant(); }
+  void resume() override { deductCoins(); }
 
  private:
   int price() const override { return chapterNo() == 1 ? 0 : REQUIRED_VIDEO_PUZZLE_COINS; }
   bool free() const override;
-  void grant() override;
+  void deductCoins() override;
 
   int puzzNo_ = 0;  // the puzzle's id
 };
@@ -78,7 +78,7 @@ class ChapterSkipHelp : public PaidHelp {
 
  private:
   int price() const override { return REQUIRED_SKIP_LEVEL_COINS; }
-  void grant() override;
+  void deductCoins() override;
 };
 
 // The one help without a callback: the app itself opens the chapter's video.
@@ -93,7 +93,8 @@ class WalkthroughHelp : public PaidHelp {
  private:
   int price() const override { return REQUIRED_WALKTHROUGH_COINS(chapterNo()); }
   bool free() const override;
-  void grant() override;
+  void deductCoins() override;
+  void gotoWalkthroughPage();
   bool inTutorial() const;
 };
 

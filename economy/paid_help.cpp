@@ -8,7 +8,7 @@ void PaidHelp::createPanel() {
   container_ = core_.display.place(Layer::PayPanels, kind_.symbol, kind_.name);
   container_->parent()->add(core_.stage.createHolder(kind_.holder)).add(container_);
   container_->on(kind_.trigger, owner_, "",
-                 [this](const InputEvent& event) { act(event.target.name); });
+                 [this](const InputEvent& event) { mcHintPuzzleAction(event.target.name); });
   wallet_.changed.connect(owner_, [this] { showBalance(); });
 }
 
@@ -18,7 +18,7 @@ void PaidHelp::hide() {
 
 void PaidHelp::drop() {
   hide();
-  callback_ = nullptr;
+  funSuccess_ = nullptr;
 }
 
 Element& PaidHelp::show(int view) {
@@ -38,7 +38,7 @@ void PaidHelp::stopWaiting() {
   if (Element* pros = container_ ? panel().find("pros") : nullptr) pros->gotoAndStop(1);
 }
 
-void PaidHelp::act(const std::string& control) {
+void PaidHelp::mcHintPuzzleAction(const std::string& control) {
   // btnConfirm1 and those numbered after it all ask for a video.
   const bool confirms = control.starts_with("btnConfirm");
   if (!confirms && control != "btnClose" && control != "chk_box") return;
@@ -62,8 +62,8 @@ void PaidHelp::confirm() {
   // The chapter may have ended, or the balance changed, while the panel waited.
   if (!pending()) {
     drop();
-  } else if (free() || affordable()) {
-    grant();
+  } else if (free() || isEnoughCoinAvaiable()) {
+    deductCoins();
   } else {
     sendToEarn(true);
   }
@@ -91,7 +91,7 @@ bool PaidHelp::chargeOnce(Stored<ArrayPtr>& list, const std::string& key) {
 void PaidHelp::answer(bool granted) {
   hide();
   if (core_.chapter.inPlay()) core_.chapter->SupFun();
-  if (const HelpCallback callback = std::exchange(callback_, nullptr)) callback(granted);
+  if (const HelpCallback callback = std::exchange(funSuccess_, nullptr)) callback(granted);
 }
 
 std::string PaidHelp::HintKey(int id) const {

@@ -45,8 +45,8 @@ class PaidHelp {
   // Forgets the request without an answer.
   void drop();
   // A request waits for its answer, and the run that made it still plays.
-  bool pending() const { return callback_ && core_.chapter.inPlay(); }
-  bool affordable() const { return wallet_.covers(price()); }
+  bool pending() const { return funSuccess_ && core_.chapter.inPlay(); }
+  bool isEnoughCoinAvaiable() const { return wallet_.covers(price()); }
 
   // Makes the pending request again, after a video that was watched from the panel.
   virtual void updatePanel() = 0;
@@ -62,11 +62,11 @@ class PaidHelp {
  protected:
   virtual int price() const = 0;
   // Hands the help over, charging for it unless it is free.
-  virtual void grant() = 0;
-  // Whether `grant` would need no coins.
+  virtual void deductCoins() = 0;
+  // Whether `deductCoins` would need no coins.
   virtual bool free() const { return false; }
 
-  void keep(HelpCallback callback) { callback_ = std::move(callback); }
+  void keep(HelpCallback callback) { funSuccess_ = std::move(callback); }
   // Shows the panel at `view`.
   Element& show(int view);
   void sendToEarn(bool chosen);
@@ -83,14 +83,15 @@ class PaidHelp {
 
  private:
   Element& panel() const { return kind_.panel ? (*container_)[kind_.panel] : *container_; }
-  void act(const std::string& control);
+  // A tap on a control of the pay panel; all five helps share it.
+  void mcHintPuzzleAction(const std::string& control);
   void confirm();
   void showBalance();
   void showDontShowBox();
 
   Kind kind_;
   ElementPtr container_;
-  HelpCallback callback_;
+  HelpCallback funSuccess_;  // of the pending request
   Owner owner_;
 };
 

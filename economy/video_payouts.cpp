@@ -12,9 +12,9 @@ VideoPayouts::VideoPayouts(Core& core, CoinWallet& wallet, AdvertService& advert
       analytics_(analytics),
       payees_(std::move(payees)) {
   for (PaidHelp* help : payees_.helps) {
-    help->videoWanted.connect(owner_, [this] { requestAndLog(); });
+    help->videoWanted.connect(owner_, [this] { WatchHintAd(); });
   }
-  payees_.earnPanel.videoWanted.connect(owner_, [this] { requestAndLog(); });
+  payees_.earnPanel.videoWanted.connect(owner_, [this] { WatchHintAd(); });
   payees_.endReward.videoWanted.connect(owner_, [this] { requestVideo(); });
   payees_.dailyGift.videoWanted.connect(owner_, [this] { requestVideo(); });
 
@@ -40,7 +40,7 @@ void VideoPayouts::requestVideo() {
   adverts_.displayIncentivizedAd();
 }
 
-void VideoPayouts::requestAndLog() {
+void VideoPayouts::WatchHintAd() {
   requestVideo();
   // Despite its name the event stands for the request; the reports built on it rely on that.
   if (core_.record.ssst() != 0) analytics_.logRewardVideoSuccessEvent();
@@ -63,7 +63,7 @@ void VideoPayouts::doWatchVideoAction() {
 void VideoPayouts::payFromPanel(PaidHelp& help) {
   wallet_.earn(1);
   wallet_.updateCoins();
-  if (!help.affordable()) return;
+  if (!help.isEnoughCoinAvaiable()) return;
   payees_.earnPanel.reset();
   if (help.pending()) help.updatePanel();
 }

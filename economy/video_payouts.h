@@ -29,7 +29,8 @@ class VideoPayouts {
 
  private:
   void requestVideo();
-  void requestAndLog();
+  // The video button of any pay panel, and of the earn-coins panel.
+  void WatchHintAd();
   void doWatchVideoAction();
   void payFromPanel(PaidHelp& help);
   void WatchVideoSuccess();

@@ -81,10 +81,10 @@ void NewGamePopup::close(const std::string& answer) {
 // A sweep of glitter that leads the eye to the badge.
 void NewGamePopup::glitterFun() {
   if (feed_.newGamelaunch) showBadge(true);
-  Element& glitter = holder(core_, "GL").add(core_.getClass("glitter"));
-  Element& sweep = glitter["mc"];
-  sweep.bindLabel("a2", owner_, [this, &glitter] {
-    glitter.remove();
+  Element& glitter_mc = holder(core_, "GL").add(core_.getClass("glitter"));
+  Element& sweep = glitter_mc["mc"];
+  sweep.bindLabel("a2", owner_, [this, &glitter_mc] {
+    glitter_mc.remove();
     showBadge(true);
   });
   sweep.gotoAndPlay(2);
