@@ -46,15 +46,15 @@ void NewGameCampaign::request(const Handler& handler) {
   if (unanswered && handler.popup == Handler::Popup::UntilFiveReminders) popup_.bookReminder();
   const std::string url =
       core_.settings.text("offersStorage") + "externaloffers/multipleoffers/newGamePromotion.xml";
+  const auto ErrornewGame = [this, handler] {
+    if (handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");
+  };
   requestFeed(
       core_, owner_, core_.uncached(url),
-      [this, handler](const XmlElement& feed) { read(handler, feed); },
-      [this, handler] {
-        if (handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");
-      });
+      [this, handler](const XmlElement& feed) { newGameXMLPRocess(handler, feed); }, ErrornewGame);
 }
 
-void NewGameCampaign::read(const Handler& handler, const XmlElement& feed) {
+void NewGameCampaign::newGameXMLPRocess(const Handler& handler, const XmlElement& feed) {
   MainRecord& record = core_.record;
   feed_ = {feedValue(feed, "NewGameLaunch") == "YES",
            feedValue(feed, "NewGamelink"),
@@ -64,9 +64,9 @@ void NewGameCampaign::read(const Handler& handler, const XmlElement& feed) {
            handler.readsPromoID ? feedValue(feed, "PromoID") : feed_.PromoAirIDFullProm};
   record.NewgameNameId.set(feedValue(feed, "NewGameName"));
 
-  const int version = Value(feedValue(feed, handler.versionElement)).toInt();
-  if (!handler.versionElement.empty() && record.FullPromotion() < version) {
-    downloadFullPromotionString(version);
+  const int FullPromotionVersion = Value(feedValue(feed, handler.versionElement)).toInt();
+  if (!handler.versionElement.empty() && record.FullPromotion() < FullPromotionVersion) {
+    downloadFullPromotionString(FullPromotionVersion);
   }
   if (feed_.PromoAirIDFullProm == core_.settings.MyAirID()) return;
   if (handler.dayOne && record.LearderValue() < 3 && record.SessionNumber() < 4) return;
@@ -111,30 +111,34 @@ void NewGameCampaign::downloadFullPromotionString(int version) {
   core_.record.PromotionDownloaded.store(0);
   const std::string url = core_.settings.text("makerServer") + "korvelplay/ingamepromotion/" +
                           packageFileName(kNewGamePackage) + '?';
-  downloadPackage(core_, owner_, kNewGamePackage, url, iconUrl(),
-                  [this, version](const PackageDownload& got) {
-                    if (got.fromFallback) {
-                      analytics_.logGameCLOUDserver("ingamepromotion");
-                    } else {
-                      analytics_.logGameVOSKserver("ingamepromotion");
-                    }
-                    if (!got.store(core_)) return;
-                    core_.record.FullPromotion.store(version);
-                    core_.record.PromotionDownloaded.store(1);
-                  });
+  downloadPackage(
+      core_, owner_, kNewGamePackage, url, NewgamePath(),
+      [this, version](const PackageDownload& got) { downloadComplete_handler(got, version); });
+}
+
+void NewGameCampaign::downloadComplete_handler(const PackageDownload& got, int version) {
+  if (got.fromFallback) {
+    analytics_.logGameCLOUDserver("ingamepromotion");
+  } else {
+    analytics_.logGameVOSKserver("ingamepromotion");
+  }
+  if (!got.store(core_)) return;
+  core_.record.FullPromotion.store(version);
+  core_.record.PromotionDownloaded.store(1);
 }
 
 void NewGameCampaign::loadIcon() {
-  iconLoad_.drop();
-  downloadPackage(
-      core_, iconLoad_, kNewGamePackage, iconUrl(), "", [this](const PackageDownload& got) {
-        const bool ownIcon = got.package->archive().has("symbols/newgame1.json");
-        iconmc_ =
-            ownIcon ? core_.stage.create(got.package, "newgame1") : core_.getClass("newgame1");
-      });
+  sndloader1_.drop();
+  downloadPackage(core_, sndloader1_, kNewGamePackage, NewgamePath(), "",
+                  [this](const PackageDownload& got) { graphicsLoaded1(got.package); });
 }
 
-std::string NewGameCampaign::iconUrl() const {
+void NewGameCampaign::graphicsLoaded1(const PackagePtr& package) {
+  const bool ownIcon = package->archive().has("symbols/newgame1.json");
+  iconmc_ = ownIcon ? core_.stage.create(package, "newgame1") : core_.getClass("newgame1");
+}
+
+std::string NewGameCampaign::NewgamePath() const {
   return core_.settings.text("offersStorage") + "externaloffers/multipleoffers/" +
          packageFileName(kNewGamePackage) + '?';
 }

@@ -29,13 +29,17 @@ class NewGameCampaign {
   struct Handler;
 
   void request(const Handler& handler);
-  void read(const Handler& handler, const XmlElement& feed);
+  void newGameXMLPRocess(const Handler& handler, const XmlElement& feed);
   void resetIfNew();
   void applyVersionRule();
   void applyPopupRule(bool remindedOften);
   void downloadFullPromotionString(int version);
+  void downloadComplete_handler(const PackageDownload& got, int version);
   void loadIcon();
-  std::string iconUrl() const;
+  // The package with the icon has arrived.
+  void graphicsLoaded1(const PackagePtr& package);
+  // The link of the package on the offers storage.
+  std::string NewgamePath() const;
 
   Core& core_;
   AnalyticsEvents& analytics_;
@@ -43,7 +47,7 @@ class NewGameCampaign {
   NewGamePopup popup_;
   ElementPtr iconmc_;
   Owner owner_;
-  Owner iconLoad_;
+  Owner sndloader1_;  // the icon's download; a new one replaces it
 };
 
 }  // namespace fm

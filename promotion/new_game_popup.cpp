@@ -20,10 +20,10 @@ void NewGamePopup::newGameSwfLoad() {
   const bool busy = core_.screens.current() == Screen::gamePage || core_.chapter.loaded();
   if (busy && !core_.chapter.at("cong")) return;
   popup_ = std::move(loaded);
-  show();
+  NewgameComplete();
 }
 
-void NewGamePopup::show() {
+void NewGamePopup::NewgameComplete() {
   log("promotionshow");
   core_.record.promoshowed.store(1);
   Element& root = holder(core_, "NG").add(popup_->root());
@@ -34,10 +34,11 @@ void NewGamePopup::show() {
     root[later].visible = false;
     root[later].onClick(owner_, [this] { remindFun(); });
   }
-  entrance.bindFrame(entrance.frameCount(), owner_, [this, &root, &entrance] {
+  const auto newReleaseButton_mcFun = [this, &root, &entrance] {
     entrance.stop();
     root[core_.record.remind_me() >= 4 ? "close_mc" : "remind_mc"].visible = true;
-  });
+  };
+  entrance.bindFrame(entrance.frameCount(), owner_, newReleaseButton_mcFun);
   entrance.gotoAndPlay(2);
   if (feed_.newGamelaunch && !core_.record.get_now()) showBadge(true);
   analytics_.logMoreGameTitlePage("sucess");

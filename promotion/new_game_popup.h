@@ -29,7 +29,8 @@ class NewGamePopup {
   void bookReminder();
 
  private:
-  void show();
+  // Shows the loaded popup.
+  void NewgameComplete();
   void remindFun();
   void dontmcFun();
   void newgamenavigate();

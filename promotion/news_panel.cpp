@@ -29,14 +29,10 @@ NewsPanel::NewsPanel(Core& core, AnalyticsEvents& analytics, const UpdateCheck& 
   Element& panel = *news_panel_;
   panel["btnClose"].onPress(owner_, [&panel] { panel.visible = false; });
   for (const Bar& bar : Bar::all()) {
-    panel[bar.name]["N1"].onPress(owner_, [this, &bar] { follow(bar); });
+    panel[bar.name]["N1"].onPress(owner_, [this, &bar] { gamebar1Fun(bar); });
   }
   panel["gamebar.N1"].onPress(owner_, [this] { newgamenavigate(); });
-  panel["newupdate.updatemc"].onPress(owner_, [this] {
-    if (!update_.newerVersionAnnounced()) return;
-    core_.sounds.btnSoundFun();
-    core_.links.RateMe();
-  });
+  panel["newupdate.updatemc"].onPress(owner_, [this] { updatenewversion(); });
   support.wireContacts(panel["reach.via"]);
 }
 
@@ -73,7 +69,7 @@ void NewsPanel::showUpdateBox() {
   box["updatemc"].alpha = available ? 1 : 0.3;
 }
 
-void NewsPanel::follow(const Bar& bar) {
+void NewsPanel::gamebar1Fun(const Bar& bar) {
   Stored<int>& position = core_.record.*bar.position;
   const OtherGame game = MoreGamesCatalog(core_.settings, bar.name, position());
   core_.sounds.btnSoundFun();
@@ -89,6 +85,12 @@ void NewsPanel::newgamenavigate() {
   analytics_.logMoreGameTitlePage(core_.record.NewgameNameId());
   if (Element* badge = core_.screens.view().find("exm")) badge->visible = false;
   rebuild();
+}
+
+void NewsPanel::updatenewversion() {
+  if (!update_.newerVersionAnnounced()) return;
+  core_.sounds.btnSoundFun();
+  core_.links.RateMe();
 }
 
 }  // namespace fm

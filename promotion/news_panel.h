@@ -20,8 +20,10 @@ class NewsPanel {
 
   void rebuild();
   void showUpdateBox();
-  void follow(const Bar& bar);
+  // A tap on either bar.
+  void gamebar1Fun(const Bar& bar);
   void newgamenavigate();
+  void updatenewversion();
 
   Core& core_;
   AnalyticsEvents& analytics_;

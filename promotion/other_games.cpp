@@ -41,12 +41,13 @@ void OtherGames::showMoreGamesPopup(int CurMore) {
     core_.sounds.btnSoundFun();
     popup.remove();
   };
-  popup["cls"].onClick(owner_, closeMorePop);
-  popup["MoreBtn"].onClick(owner_, [this, game, closeMorePop] {
+  const auto NavigateToLink = [this, game, closeMorePop] {
     closeMorePop();
     analytics_.logMoreGameEvent(game.name);
     core_.links.NativerUrl(game.link);
-  });
+  };
+  popup["cls"].onClick(owner_, closeMorePop);
+  popup["MoreBtn"].onClick(owner_, NavigateToLink);
   present(popup);
 }
 

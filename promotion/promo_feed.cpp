@@ -7,14 +7,17 @@ namespace fm {
 
 void PromoFeed::request() {
   const std::string url = core_.settings.text("promotionServer") + "android/" + kind_.feed;
-  requestFeed(core_, owner_, url, [this](const XmlElement& feed) {
-    const int version = Value(feedValue(feed, kind_.versionElement)).toInt();
-    if ((core_.record.*kind_.storedVersion)() < version) return download(version);
-    package_ = PromoPackage::load(core_, storedPackage(core_, kind_.package), offer_);
-  });
+  requestFeed(core_, owner_, url, [this](const XmlElement& feed) { RewardXMLPRocessNew(feed); });
 }
 
-void PromoFeed::download(int version) {
+void PromoFeed::RewardXMLPRocessNew(const XmlElement& feed) {
+  const int version = Value(feedValue(feed, kind_.versionElement)).toInt();
+  if ((core_.record.*kind_.storedVersion)() < version)
+    return downloadRewardPromotionString(version);
+  package_ = PromoPackage::load(core_, storedPackage(core_, kind_.package), offer_);
+}
+
+void PromoFeed::downloadRewardPromotionString(int version) {
   const std::string file = "android/" + packageFileName(kind_.package);
   const std::string first = core_.settings.text("promotionServer") + file;
   const std::string fallback =

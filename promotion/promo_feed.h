@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/formats/xml.h"
 #include "promotion/promo_package.h"
 
 namespace fm {
@@ -27,7 +28,9 @@ class PromoFeed {
   PromoPackage* package() const { return package_.get(); }
 
  private:
-  void download(int version);
+  // These serve both kinds: the answer of the feed, and the download of a newer package.
+  void RewardXMLPRocessNew(const XmlElement& feed);
+  void downloadRewardPromotionString(int version);
 
   Core& core_;
   Kind kind_;

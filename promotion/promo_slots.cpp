@@ -37,8 +37,8 @@ void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily) {
     context.Dailyreward_promo = daily;
     context.Levelendreward_promo = !daily;
   }
-  if (!fillOnline(slot, reward_.package(), kRewardPanelSlot, heading)) {
-    fillOffline(slot, kRewardSlotGame, true);
+  if (!dailyOnline_promo(slot, reward_.package(), kRewardPanelSlot, heading)) {
+    dailyoffline_promo(slot, kRewardSlotGame, true);
   }
 }
 
@@ -47,8 +47,8 @@ void PromoSlots::Daily_promo_init1(Element& panel, bool daily) {
   // Category 1, the new release, is the reward slot's.
   const int heading = std::max(2, core_.record.promocategory());
   if (exit_.package()) context = {daily, !daily, true};
-  if (!fillOnline(slot, exit_.package(), kRewardPanelSlot, heading)) {
-    fillOffline(slot, kExitSlotGame, false);
+  if (!dailyOnline_promo(slot, exit_.package(), kRewardPanelSlot, heading)) {
+    dailyoffline_promo(slot, kExitSlotGame, false);
   }
 }
 
@@ -56,12 +56,12 @@ void PromoSlots::Pause_promo_init2(Element& panel) {
   Element& slot = panel["promo_mc"];
   PromoPackage* package = LevelEndPromo ? nullptr : exit_.package();
   if (package) context = {context.Dailyreward_promo, context.Levelendreward_promo, true};
-  if (!fillOnline(slot, package, kCompletionSlot, core_.record.promocategory())) {
-    fillOffline(slot, kRewardSlotGame, true);
+  if (!dailyOnline_promo(slot, package, kCompletionSlot, core_.record.promocategory())) {
+    dailyoffline_promo(slot, kRewardSlotGame, true);
   }
 }
 
-bool PromoSlots::fillOnline(Element& slot, PromoPackage* package, Point size, int heading) {
+bool PromoSlots::dailyOnline_promo(Element& slot, PromoPackage* package, Point size, int heading) {
   if (!package) return false;
   slot.gotoAndStop(2);
   slot["pro_heading"].gotoAndStop(heading);
@@ -74,20 +74,21 @@ bool PromoSlots::fillOnline(Element& slot, PromoPackage* package, Point size, in
       .has_value();
 }
 
-void PromoSlots::fillOffline(Element& slot, int row, bool alwaysLogged) {
+void PromoSlots::dailyoffline_promo(Element& slot, int row, bool alwaysLogged) {
   const OtherGame game = MoreGamesCatalog(core_.settings, "offlineButtons", row);
   slot.gotoAndStop(1);
   slot.localize();
   Element& button = slot["Gplay_btn"];
   button["picture"].gotoAndStop(row);
   button["title"].setText(game.name);
-  button.onPress(owner_, [this, game, alwaysLogged] {
+  const auto offlineGplay_btn_clicked = [this, game, alwaysLogged] {
     core_.links.NativerUrl(game.link);
     if (alwaysLogged || context.congrate_promo || context.pause_promo || context.deactivate_promo ||
         context.Exit_promo) {
       analytics_.logGameoffline_promo(game.name);
     }
-  });
+  };
+  button.onPress(owner_, offlineGplay_btn_clicked);
 }
 
 }  // namespace fm

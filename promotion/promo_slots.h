@@ -38,9 +38,9 @@ class PromoSlots {
 
   void DailyReward_promo_init1(Element& panel, bool daily);
   void Daily_promo_init1(Element& panel, bool daily);
-  // False when there is no package or its script fails.
-  bool fillOnline(Element& slot, PromoPackage* package, Point size, int heading);
-  void fillOffline(Element& slot, int row, bool alwaysLogged);
+  // The two forms of any slot. The first is false when there is no package or its script fails.
+  bool dailyOnline_promo(Element& slot, PromoPackage* package, Point size, int heading);
+  void dailyoffline_promo(Element& slot, int row, bool alwaysLogged);
   void offerNames(Sandbox& script, bool forExit);
   void logTap(const Callback& callback, Sandbox& script);
 

@@ -39,21 +39,24 @@ void ReleaseBanner::CheckPromoNum() {
 }
 
 void ReleaseBanner::PromoteXML_Complete(const XmlElement& feed) {
-  Storage& storage = core_.device.storage;
   const std::string ChangeID = feedValue(feed, "Changed");
   const bool changed = Value(core_.record.CurChange()).toNumber() < Value(ChangeID).toNumber();
-  const bool outdated = changed && storage.exists(packageFileName(kPackage));
-  if (outdated && !storage.remove(packageFileName(kPackage))) return;
-  if (outdated) {
-    slot_ = 1;
-    core_.record.LastShownPromo.set(slot_);
-  }
+  if (changed && !ChangePromo()) return;
   PromoURL_ = feed.child("NewLink").attribute("id" + std::to_string(slot_));
   PromoGameName_ = feed.child("GameName").attribute("id" + std::to_string(slot_));
   // Once stored, a counter that is no number would never again compare as outdated.
   if (!std::isnan(Value(ChangeID).toNumber())) core_.record.CurChange.store(ChangeID);
   core_.record.MainStorage();
   load_Promotion();
+}
+
+bool ReleaseBanner::ChangePromo() {
+  const std::string file = packageFileName(kPackage);
+  if (!core_.device.storage.exists(file)) return true;
+  if (!core_.device.storage.remove(file)) return false;
+  slot_ = 1;
+  core_.record.LastShownPromo.set(slot_);
+  return true;
 }
 
 void ReleaseBanner::load_Promotion() {
@@ -63,12 +66,15 @@ void ReleaseBanner::load_Promotion() {
     if (!package) core_.device.storage.remove(file);
     return Promo_READ_Complete(package);
   }
-  const std::string url =
+  const std::string PromoFilePath =
       core_.uncached(core_.settings.text("promotionStorage") + "assets/" + file);
-  downloadPackage(core_, owner_, kPackage, url, "", [this](const PackageDownload& got) {
-    got.store(core_);
-    Promo_READ_Complete(got.package);
-  });
+  downloadPackage(core_, owner_, kPackage, PromoFilePath, "",
+                  [this](const PackageDownload& got) { Promo_SERVER_Complete(got); });
+}
+
+void ReleaseBanner::Promo_SERVER_Complete(const PackageDownload& got) {
+  got.store(core_);
+  Promo_READ_Complete(got.package);
 }
 
 void ReleaseBanner::Promo_READ_Complete(const PackagePtr& package) {

@@ -24,7 +24,10 @@ class ReleaseBanner {
   bool wanted() const { return core_.record.SessionNumber() >= 2; }
   void CheckPromoNum();
   void PromoteXML_Complete(const XmlElement& feed);
+  // Deletes the outdated package, if there is one, and goes back to slot 1. False when it stays.
+  bool ChangePromo();
   void load_Promotion();
+  void Promo_SERVER_Complete(const PackageDownload& got);
   void Promo_READ_Complete(const PackagePtr& package);
   void ReleasedGame();
   void hide();

@@ -7,18 +7,24 @@ Support::Support(Core& core)
       contactPage_(core.display.place(Layer::Popups, "contactPage")),
       FeedPanel_(core.display.place(Layer::Popups, "FeedPanel")) {
   wireContacts((*contactPage_)["via"]);
-  (*contactPage_)["btnClose"].onClick(owner_, [this] {
-    core_.sounds.btnSoundFun();
-    contactPage_->visible = false;
-  });
-  (*FeedPanel_)["email_btn"].onPress(owner_, [this] {
-    FeedPanel_->visible = false;
-    support_btnFun();
-  });
-  (*FeedPanel_)["latr_btn"].onPress(owner_, [this] {
-    core_.sounds.btnSoundFun();
-    FeedPanel_->visible = false;
-  });
+  (*contactPage_)["btnClose"].onClick(owner_, [this] { closeFun(); });
+  (*FeedPanel_)["email_btn"].onPress(owner_, [this] { GotoContactFun(); });
+  (*FeedPanel_)["latr_btn"].onPress(owner_, [this] { closePanel(); });
+}
+
+void Support::closeFun() {
+  core_.sounds.btnSoundFun();
+  contactPage_->visible = false;
+}
+
+void Support::GotoContactFun() {
+  closePanel();
+  show(1);
+}
+
+void Support::closePanel() {
+  core_.sounds.btnSoundFun();
+  FeedPanel_->visible = false;
 }
 
 void Support::support_btnFun() {
@@ -53,7 +59,8 @@ void Support::EmailKorvel() {
   if (const std::size_t at = MySpecs.find(kVersionMark); at != std::string::npos) {
     MySpecs.replace(at, kVersionMark.size(), core_.settings.version + std::string(bit));
   }
-  core_.links.mailSupport(ContactDetails("mail.subject"), MySpecs);
+  const std::string subj = ContactDetails("mail.subject");
+  core_.links.mailSupport(subj, MySpecs);
 }
 
 std::string Support::ContactDetails(const std::string& key) const {

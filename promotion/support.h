@@ -20,6 +20,11 @@ class Support {
   void wireContacts(Element& via);
 
  private:
+  // The contact page's close button; the feedback prompt's two answers.
+  void closeFun();
+  void GotoContactFun();
+  void closePanel();
+
   void show(int view);
   void EmailKorvel();
   // A text of the mail; empty when the stored language is none of ours.

@@ -40,14 +40,18 @@ void CloudSave::CheckNetBeforeSave() {
 }
 
 void CloudSave::CheckNetBeforeAutoSave() {
-  CloudMonitor2_.run([this] { LoadSavedGames(Attempt::Comparison); });
+  CloudMonitor2_.run([this] { AutoCheckSnapShot(Attempt::Comparison); });
 }
 
 void CloudSave::AutoSave() {
   if (!games_.supported() || games_.isSignInFailed() || isSaving_ || LoadAndSave_) return;
   LoadAndSave_ = true;
-  status_.CheckTimeToSave();
-  LoadSavedGames(Attempt::AutoSave);
+  AutoCheckSnapShot(Attempt::AutoSave);
+}
+
+void CloudSave::AutoCheckSnapShot(Attempt attempt) {
+  if (attempt == Attempt::AutoSave) status_.CheckTimeToSave();
+  LoadSavedGames(attempt);
 }
 
 void CloudSave::LoadSavedGames(Attempt attempt) {
@@ -56,15 +60,21 @@ void CloudSave::LoadSavedGames(Attempt attempt) {
     return;
   }
   savedGames_.list(owner_, [this, attempt](const auto& names) {
-    if (!names) {
-      giveUp(attempt);
-    } else if (names->empty()) {
-      CreateSaveGame(attempt);
+    if (names) {
+      loadSuccessHandler(attempt, *names);
     } else {
-      savedGame_ = names->front();
-      OpenSaveGame(attempt);
+      giveUp(attempt);
     }
   });
+}
+
+void CloudSave::loadSuccessHandler(Attempt attempt, const std::vector<std::string>& names) {
+  if (names.empty()) {
+    CreateSaveGame(attempt);
+  } else {
+    savedGame_ = names.front();
+    OpenSaveGame(attempt);
+  }
 }
 
 void CloudSave::OpenSaveGame(Attempt attempt) {
@@ -80,13 +90,17 @@ void CloudSave::OpenSaveGame(Attempt attempt) {
 void CloudSave::CreateSaveGame(Attempt attempt) {
   savedGame_ = "frostmereSaveFile";
   savedGames_.create(owner_, savedGame_, [this, attempt](bool created) {
-    if (!created) {
+    if (created) {
+      savedGamesCreateSuccessHandler();
+    } else {
       giveUp(attempt);
-      return;
     }
-    savedGames_.save(owner_, {savedGame_, "", encodeJson(core_.record.sharedobj3)}, [](bool) {});
-    core_.scheduler.after(owner_, 200, [this] { UpdateSavedGames(); });
   });
+}
+
+void CloudSave::savedGamesCreateSuccessHandler() {
+  savedGames_.save(owner_, {savedGame_, "", encodeJson(core_.record.sharedobj3)}, [](bool) {});
+  core_.scheduler.after(owner_, 200, [this] { UpdateSavedGames(); });
 }
 
 void CloudSave::savedGamesOpenSuccessHandler(Attempt attempt, const std::string& content) {
@@ -99,12 +113,12 @@ void CloudSave::savedGamesOpenSuccessHandler(Attempt attempt, const std::string&
   const auto take = [&cloud](double& count, const StoredField& field) {
     if (cloud->has(field.key())) count = cloud->get(field.key()).toNumber();
   };
-  take(cloudCounts_.levels, core_.record.LearderValue);
-  take(cloudCounts_.coins, core_.record.TotalHintCount);
-  take(cloudCounts_.keys, core_.record.NewTotalKeyCount);
+  take(CloudLevelCount_, core_.record.LearderValue);
+  take(CloudCoinCount_, core_.record.TotalHintCount);
+  take(CloudKeyCount_, core_.record.NewTotalKeyCount);
 
   if (attempt == Attempt::AutoSave) LoadAndSave_ = false;
-  const bool cloudAhead = cloudCounts_.levels > core_.record.LearderValue();
+  const bool cloudAhead = CloudLevelCount_ > core_.record.LearderValue();
   if (attempt != Attempt::Manual && !cloudAhead) {
     UpdateSavedGames();
   } else if (attempt == Attempt::Comparison) {
@@ -112,7 +126,8 @@ void CloudSave::savedGamesOpenSuccessHandler(Attempt attempt, const std::string&
   } else {
     status_.CheckTimeToSaveEnd();
     using enum CloudChooser::Reason;
-    chooser.ShowSyncPop(attempt == Attempt::Manual ? Asked : CloudAhead, cloudCounts_);
+    chooser.ShowSyncPop(attempt == Attempt::Manual ? Asked : CloudAhead,
+                        {CloudLevelCount_, CloudCoinCount_, CloudKeyCount_});
   }
 }
 

@@ -28,9 +28,12 @@ class CloudSave {
   // The comparison at a run's first sign-in: uploads, or adopts silently when the cloud is ahead.
   void CheckNetBeforeAutoSave();
   void AutoSave();
+  void AutoCheckSnapShot(Attempt attempt);
   void LoadSavedGames(Attempt attempt);
+  void loadSuccessHandler(Attempt attempt, const std::vector<std::string>& names);
   void OpenSaveGame(Attempt attempt);
   void CreateSaveGame(Attempt attempt);
+  void savedGamesCreateSuccessHandler();
   void savedGamesOpenSuccessHandler(Attempt attempt, const std::string& content);
   void UpdateSavedGames();
   void giveUp(Attempt attempt);
@@ -45,7 +48,9 @@ class CloudSave {
   NetworkProbe CloudMonitor2_;  // before the comparison
   std::string savedGame_;       // the slot's name
   RecordPtr sharedobj4_;        // the cloud's record, as last read
-  CloudChooser::Counts cloudCounts_;
+  double CloudLevelCount_ = 0;
+  double CloudCoinCount_ = 0;
+  double CloudKeyCount_ = 0;
   bool isSaving_ = false;     // an upload is under way
   bool LoadAndSave_ = false;  // an automatic save is under way
   Owner owner_;

@@ -35,12 +35,12 @@ void CloudStatus::ShowNotiPop(const std::string& textKey) {
 
 void CloudStatus::CheckTimeToSave() {
   if (!gameServices_.signedIn()) return;
-  badge_.drop();
+  SaveDrive_.drop();
   present(*saveMc_);
-  core_.stage.tweens().start(badge_, *saveMc_, kSlideSeconds, {.x = kBadgeIn},
+  core_.stage.tweens().start(SaveDrive_, *saveMc_, kSlideSeconds, {.x = kBadgeIn},
                              [this] { (*saveMc_)["mc"].gotoAndPlay(2); });
-  core_.scheduler.after(badge_, 9000, [this] {
-    badge_.drop();
+  core_.scheduler.after(SaveDrive_, 9000, [this] {
+    SaveDrive_.drop();
     (*saveMc_)["mc"].gotoAndStop(1);
     saveMc_->x = kBadgeOut;
     saveMc_->visible = false;
@@ -48,9 +48,9 @@ void CloudStatus::CheckTimeToSave() {
 }
 
 void CloudStatus::CheckTimeToSaveEnd() {
-  badge_.drop();
+  SaveDrive_.drop();
   (*saveMc_)["mc"].gotoAndStop(1);
-  core_.stage.tweens().start(badge_, *saveMc_, kSlideSeconds, {.x = kBadgeOut},
+  core_.stage.tweens().start(SaveDrive_, *saveMc_, kSlideSeconds, {.x = kBadgeOut},
                              [this] { saveMc_->visible = false; });
 }
 

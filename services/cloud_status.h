@@ -22,7 +22,7 @@ class CloudStatus {
   ElementPtr RS_POP_;
   ElementPtr saveMc_;
   Owner toast_;
-  Owner badge_;
+  Owner SaveDrive_;  // the badge's slides and its time limit
 };
 
 }  // namespace fm

@@ -53,11 +53,10 @@ void GameServicesBridge::showLeaderBoard() {
 void GameServicesBridge::onReport(GameServices::Report report) {
   switch (report) {
     case GameServices::Report::Started:
-      if (core_.record.SessionNumber() != 1 && signedIn()) handleSignedIn();
+      initialisedHandler();
       break;
     case GameServices::Report::SignedIn:
-      loginpopup_->visible = false;
-      handleSignedIn();
+      signInSuccessHandler();
       break;
     case GameServices::Report::SignInFailed:
       isSignInFailed_ = true;
@@ -66,6 +65,15 @@ void GameServicesBridge::onReport(GameServices::Report report) {
       gameServices_signOutSuccessHandler();
       break;
   }
+}
+
+void GameServicesBridge::initialisedHandler() {
+  if (core_.record.SessionNumber() != 1 && signedIn()) handleSignedIn();
+}
+
+void GameServicesBridge::signInSuccessHandler() {
+  loginpopup_->visible = false;
+  handleSignedIn();
 }
 
 void GameServicesBridge::handleSignedIn() {

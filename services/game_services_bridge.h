@@ -39,6 +39,8 @@ class GameServicesBridge {
  private:
   bool checkAvailability();
   void onReport(GameServices::Report report);
+  void initialisedHandler();
+  void signInSuccessHandler();
   void handleSignedIn();
   void gameServices_signOutSuccessHandler();
 

@@ -7,7 +7,7 @@
 namespace fm {
 namespace {
 
-NodePath counterOf(const std::string& inviteId) { return {"referrals", inviteId, "Coin"}; }
+NodePath counterOf(const std::string& InviteId) { return {"referrals", InviteId, "Coin"}; }
 
 // Anyone can write the database, so a counter may hold anything.
 int coinsIn(const Value& counter) {
@@ -67,20 +67,25 @@ void InviteReward::ShareFunForRefferal() {
   core_.record.MainStorage();
   if (!shareSheet_.supported()) return;
   sharing_.drop();
-  shareSheet_.completed.connect(sharing_, [this] {
-    analytics_.logsharecomplete();
-    sharing_.drop();
-  });
+  shareSheet_.completed.connect(sharing_, [this] { share_shareCompleteHandler(); });
   shareSheet_.share("Reffer and Get Reward", core_.settings.text("storePage") +
                                                  "&referrer=" + xorString(encrptString_, key_));
 }
 
+void InviteReward::share_shareCompleteHandler() {
+  analytics_.logsharecomplete();
+  sharing_.drop();
+}
+
 void InviteReward::gettingRefferalurl() {
-  referrer_.request(owner_, [this](const std::string& referrer) {
-    vaidateUrl(referrer);
-    core_.record.callOnlyOnce.store(true);
-    core_.record.MainStorage();
-  });
+  referrer_.request(owner_,
+                    [this](const std::string& referrer) { installReferrerEventHandler(referrer); });
+}
+
+void InviteReward::installReferrerEventHandler(const std::string& referrer) {
+  vaidateUrl(referrer);
+  core_.record.callOnlyOnce.store(true);
+  core_.record.MainStorage();
 }
 
 void InviteReward::vaidateUrl(const std::string& referrer) {

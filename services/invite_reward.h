@@ -24,8 +24,10 @@ class InviteReward {
  private:
   void invitepopupfalse();
   void ShareFunForRefferal();
+  void share_shareCompleteHandler();
 
   void gettingRefferalurl();
+  void installReferrerEventHandler(const std::string& referrer);
   void vaidateUrl(const std::string& referrer);
   // Adds the bonus to that inviter's counter.
   void readRewardFromDatabase(const std::string& RefferalId);

@@ -38,7 +38,8 @@ void UpdateCheck::LoadExternalOffers() {
 }
 
 bool UpdateCheck::newerVersionAnnounced() const {
-  return version1_ && parseNumber(core_.settings.version) < parseNumber(*version1_);
+  const double CurrentVer = parseNumber(core_.settings.version);
+  return version1_ && CurrentVer < parseNumber(*version1_);
 }
 
 void UpdateCheck::processOfferXML(const std::string& feed) {
