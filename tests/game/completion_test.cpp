@@ -97,6 +97,25 @@ TEST_F(Completing, TheNewestStarsCountUntilThereAreFive) {
   }
 }
 
+TEST_F(Completing, TheStripShowsTheNextOfElevenGamesAtEachCompletion) {
+  // The strip's games are the first eleven of the catalog.
+  const std::pair<int, const char*> cases[] = {
+      {0, "lanternlane"}, {10, "runawaysledge"}, {11, "lanternlane"}};
+  for (const auto& [stored, game] : cases) {
+    kill();
+    seed({{"fpromoint", stored}});
+    host(1);
+    finishAfter(0);
+    const int shown = stored == 11 ? 1 : stored + 1;
+    EXPECT_EQ(frame("promo1"), shown) << stored;
+    EXPECT_EQ(field("fpromoint"), shown) << stored;
+    journal(JournalEntry::Kind::Link);
+    tap("promo1.btn1");
+    EXPECT_THAT(journal(JournalEntry::Kind::Link), testing::ElementsAre(testing::EndsWith(game)))
+        << stored;
+  }
+}
+
 TEST_F(Completing, OnlyAPlayedChapterEarnsStarsAndTheReward) {
   for (const bool skipped : {true, false}) {
     kill();

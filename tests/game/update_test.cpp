@@ -59,6 +59,22 @@ TEST_F(UpdateTest, VersionsCompareAsDecimals) {
   }
 }
 
+TEST_F(UpdateTest, TheNewsPanelOffersANewerVersionWhateverItsBars) {
+  for (const auto& [announced, bar] : {std::pair{"4", 1}, {"2.5", 19}}) {
+    stop();
+    seed({{"LearderValue", 3}, {"fpromonews1", bar}});
+    launch("3", announced);
+    if (visible("updatePop")) tap("updatePop.closeBtn");
+    tap("newsbtn.news");
+    const bool newer = bar == 1;
+    EXPECT_TRUE(visible("newupdate")) << announced;
+    EXPECT_EQ(frame("updtxt"), newer ? 2 : 1) << announced;
+    journal(JournalEntry::Kind::Link);
+    tap("updatemc");
+    EXPECT_EQ(journal(JournalEntry::Kind::Link).size(), newer ? 1 : 0) << announced;
+  }
+}
+
 TEST_F(UpdateTest, AStoreThatCanUpdateIsAskedTo) {
   FakeStore store;
   replaceServices = FakeServices{.store = &store};
