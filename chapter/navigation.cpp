@@ -56,7 +56,10 @@ void Navigation::zoomFun(const std::string& pressed) {
   } else if (pressed == "closeBtn" && scene_.closecheck) {
     closeInnerView();
   } else if (pressed == "main1" || pressed == "main2" || pressed == "main3" || pressed == "main4") {
-    clearHints();
+    // A change of room keeps an item hint that waits for a scroll, so that scrolling there still
+    // shows the item; the first room, where a run begins, starts without one.
+    if (pressed == "main1") overlays_.reomvFin = 0;
+    overlays_.GlowVisFalseFun();
     scene_.goTo(pressed);
   } else if (pressed.find("zoom") != std::string::npos && !pressed.starts_with('f')) {
     enterCloseUp(pressed);

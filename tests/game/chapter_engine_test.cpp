@@ -168,6 +168,21 @@ TEST_F(ChapterEngine, TheKitsPricesRiseWithTheChapters) {
   }
 }
 
+TEST_F(ChapterEngine, AnItemHintWaitingForAScrollOutlastsAChangeOfRoomButNotACloseUp) {
+  const std::vector<Value> items = {7, 8, 9, 10, 11, 12, 13, 14, 1};
+  for (const auto& [view, pressed, kept] :
+       {std::tuple{"main3", "main2", true}, {"main2", "zoom3", false}}) {
+    play("function hintRule() hint.item(1) end", view, {{"invFrameHint", makeArray(items)}});
+    tap("Bghint");
+    tap(pressed);
+    for (int press = 0; press < 2; ++press) {
+      tap("mcDownRight");
+      wait(600);
+    }
+    EXPECT_EQ(visible("i9.Hintani_mc1"), kept) << pressed;
+  }
+}
+
 TEST_F(ChapterEngine, AFaultyScriptIsRefusedOrLeavesInputOn) {
   errorsExpected = true;
   const std::size_t loaded = core().library.packages().size();
