@@ -309,6 +309,17 @@ TEST_F(ChapterOne, TheLockNeedsItsClueAndADropItsMoment) {
   EXPECT_EQ(counter("puzzle5"), 2);
 }
 
+TEST_F(ChapterOne, AnItemEmptiedInItsInnerViewIsGoneOnTheWayBack) {
+  resume(
+      {{"labelname", "zoom3"}, {"puzzle2", 2}, {"ipuzzle1", 1}, {"invFrameHint", makeArray({1})}});
+  tap("i1");
+  EXPECT_EQ(scene(), "iner1");
+  act("imc1.oc");
+  tap("gameMc.closeBtn");
+  EXPECT_EQ(scene(), "zoom3");
+  EXPECT_THAT(slots(), ElementsAre(2));
+}
+
 TEST_F(ChapterOne, TilesSwapResetAndCanBeSkipped) {
   resume({{"labelname", "zoom51"}, {"puzzle5", 2}});
   const Point home = element("q1").position();
