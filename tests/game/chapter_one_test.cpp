@@ -320,6 +320,29 @@ TEST_F(ChapterOne, AnItemEmptiedInItsInnerViewIsGoneOnTheWayBack) {
   EXPECT_THAT(slots(), ElementsAre(2));
 }
 
+TEST_F(ChapterOne, ATakeLandsInSightAndOneInnerViewOpensAtATime) {
+  resume({{"labelname", "zoom2"}, {"invFrameHint", makeArray({3, 4})}});
+  for (int press = 0; press < 2; ++press) {
+    tap("mcDownRight");
+    wait(600);
+  }
+  ASSERT_LT(element("mcContainer").y, 0);
+  act("obj2");
+  EXPECT_EQ(element("mcContainer").y, 0);
+  EXPECT_THAT(slots(), ElementsAre(1, 3, 4));
+
+  // Inside the socks, the clue paper and the box open nothing.
+  tap("i1");
+  EXPECT_THAT(slots(), ElementsAre(3, 4));
+  for (const char* slot : {"i2", "i3"}) {
+    tap(slot);
+    EXPECT_EQ(scene(), "iner1") << slot;
+  }
+  tap("gameMc.closeBtn");
+  EXPECT_EQ(scene(), "zoom2");
+  EXPECT_THAT(slots(), ElementsAre(1, 3, 4));
+}
+
 TEST_F(ChapterOne, TilesSwapResetAndCanBeSkipped) {
   resume({{"labelname", "zoom51"}, {"puzzle5", 2}});
   const Point home = element("q1").position();
