@@ -68,6 +68,10 @@ TEST_F(ChapterHints, LeadThroughTheWholeChapter) {
 TEST_F(ChapterHints, ArePaidOnceAndNotForAPlaceAlreadyFound) {
   seed({{"TotalHintCount", 2}});
   resume();
+  tap("Menu");
+  tap("Bghint");
+  EXPECT_FALSE(hintShows());
+  tap("cbtn");
   tap("zoom2");
   tap("downbtn");
   tap("Bghint");
