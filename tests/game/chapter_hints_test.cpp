@@ -166,6 +166,45 @@ TEST_F(ChapterHints, EveryStepOffTheGuidedPathIsFollowedByAHint) {
   }
 }
 
+TEST_F(ChapterHints, TheTutorialComesBackAsTheRunLeftIt) {
+  const ValueMap boxTaken = {
+      {"labelname", "zoom4"}, {"puzzle3", 3}, {"ipuzzle2", 1}, {"puzzle4", 3}};
+  struct Left {
+    const char* state;
+    ValueMap record;
+    int frame;  // of the tutorial; 0 when it is hidden
+  };
+  for (const Left& left : std::initializer_list<Left>{
+           {"reading its pages",
+            {{"tutfinish1", false}, {"tutfinish2", false}, {"tutofinish2", true}},
+            1},
+           {"declined", {{"puzzle33", 1}}, 0},
+           {"guided", {{"tutfinish2", false}, {"tutostart1", true}}, 8}}) {
+    SCOPED_TRACE(left.state);
+    resume(left.record);
+    EXPECT_EQ(visible("tutorial") ? frame("tutorial") : 0, left.frame);
+  }
+
+  // Past the box, the end panel was never closed: it stays away, and so does the automatic hint.
+  resumeGuided(boxTaken);
+  wait(3000);
+  EXPECT_FALSE(visible("FinalTut"));
+  EXPECT_FALSE(hintShows());
+  EXPECT_EQ(frame("tutorial"), 8);
+
+  // The box was found before the missions had ever been closed, so the offer was never answered.
+  ValueMap unanswered = boxTaken;
+  unanswered.insert({{"task_show", false}, {"tutfinish1", false}, {"tutfinish2", false}});
+  resume(std::move(unanswered));
+  EXPECT_TRUE(visible("FinalTut"));
+  tap("taskpanel.btclose");
+  EXPECT_EQ(frame("tutorial"), 1);
+  tap("FinalTut.btclose");
+  EXPECT_FALSE(visible("tutorial"));
+  EXPECT_EQ(counter("puzzle53"), 1);
+  EXPECT_EQ(record("tutfinish2"), Value(true));
+}
+
 TEST_F(ChapterHints, SkippingTheTutorialAsksFirstAndFreesTheWayBack) {
   resumeGuided({{"labelname", "zoom2"}});
   awaitHint();
