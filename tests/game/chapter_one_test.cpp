@@ -132,6 +132,19 @@ TEST_F(ChapterOne, TheLightsComeOnEvenIfTheRunWasLeftWhileTheyFlickered) {
   EXPECT_EQ(frame("Mission1.a1"), 2);
 }
 
+TEST_F(ChapterOne, TheMissionsPanelShowsTheDoorOpenWhileAKeyIsMissing) {
+  resume({{"puzzle6", 1}, {"task3", true}});
+  EXPECT_EQ(frame("mpan.Tbtn"), 3);
+  EXPECT_EQ(frame("Mission2.a1"), 1);
+  EXPECT_EQ(frame("Mission3.a1"), 2);
+  tap("taskpanel.btclose");
+  wait(3000);
+  EXPECT_FALSE(visible("final_pan"));
+  EXPECT_EQ(record("task3_show"), Value(true));
+  tap("task");
+  EXPECT_TRUE(visible("taskpanel"));
+}
+
 TEST_F(ChapterOne, ARecordWithoutTheMarkerOrWithNonsenseStartsSoundly) {
   enterWithRecord({{"puzzle2", 2}, {"timeCount", 500}, {"invFrameHint", makeArray({1})}});
   EXPECT_EQ(counter("puzzle2"), 0);
