@@ -244,6 +244,14 @@ TEST_F(LeavingAndPausing, BackKeyEndsTheAppUntilThePreloaderAndThenAsks) {
   back();
   EXPECT_FALSE(running());
 
+  start();
+  untilScreen("preloader");
+  back();
+  EXPECT_EQ(element("exit_panel")["mc"].frame(), 1);
+  untilScreen("LangBg");
+  tap("exit_panel.exit_btn");
+  EXPECT_FALSE(running());
+
   reachTitle();
   core().links.askFun("https://store.example/");
   back();
@@ -296,6 +304,12 @@ TEST_F(LeavingAndPausing, TheBackgroundFreezesAndFilesAChapterUntilContinue) {
   wait(2500);
   EXPECT_EQ(core().chapter->timeCount(), seconds + 2);
   player.finish();
+
+  journal(Kind::Sound);
+  background();
+  foreground();
+  tap("continu");
+  EXPECT_THAT(journal(Kind::Sound), ElementsAre("arrowsnd", "congg_1"));
 }
 
 TEST_F(LeavingAndPausing, TheExitPanelLeadsFromAChapterToTheTitle) {
