@@ -12,6 +12,10 @@ done < <(grep -vE '^(#|$)' packages.txt)
 
 if ((${#missing[@]} > 0)); then
   echo "Installing ${missing[*]}"
+  if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+    echo "Installing them needs root: run this as root, or install sudo." >&2
+    exit 1
+  fi
   as_root=(env DEBIAN_FRONTEND=noninteractive)
   ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
   "${as_root[@]}" apt-get update -q
