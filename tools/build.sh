@@ -19,7 +19,9 @@ if ((${#missing[@]} > 0)); then
   as_root=(env DEBIAN_FRONTEND=noninteractive)
   ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
   "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -qy --no-install-recommends "${missing[@]}"
+  # A fresh machine often runs its first upgrade in the background: wait for it, not fail.
+  "${as_root[@]}" apt-get install -qy --no-install-recommends -o DPkg::Lock::Timeout=900 \
+    "${missing[@]}"
 fi
 
 preset=$1
