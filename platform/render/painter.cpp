@@ -83,22 +83,68 @@ std::vector<Rect> Painter::paint(DrawList list) {
   valid_ = true;
   if (areas.empty()) return areas;
 
-  std::vector<const DrawOp*> touched;
+  const std::vector<Stroke> strokes = strokesFor(areas);
+  // A large change is painted in bands of rows side by side. Cairo rounds a turned picture's
+  // position within the area it draws, so a band may place one a 65536th of a pixel aside.
+  constexpr int kBands = 12;
+  double changed = 0;
+  for (const Rect& area : areas) changed += area.width * area.height;
+  const bool banded = workers_ && changed > whole().width * whole().height / 8;
+  const int bands = banded ? kBands : 1;
+  const auto paintBand = [&](std::size_t band) {
+    const int top = screen_.height * static_cast<int>(band) / bands;
+    const int bottom = screen_.height * static_cast<int>(band + 1) / bands;
+    paintRows(top, bottom, areas, strokes, covered);
+  };
+  if (banded) {
+    workers_(bands, paintBand);
+  } else {
+    paintBand(0);
+  }
+  sprites_.endFrame();
+  return areas;
+}
+
+std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas) {
+  std::vector<Stroke> strokes;
   for (const DrawOp& op : shown_) {
     const Rect bounds = pixelBounds(op);
     if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
-      touched.push_back(&op);
+      strokes.push_back({&op, bounds});
     }
   }
-  if (workers_) sprites_.decodeAhead(touched, workers_);
+  if (workers_) {
+    std::vector<const DrawOp*> touched(strokes.size());
+    std::ranges::transform(strokes, touched.begin(), &Stroke::op);
+    sprites_.decodeAhead(touched, workers_);
+  }
+  // The cache is not shared between threads, so every sprite is fetched before painting begins.
+  for (Stroke& stroke : strokes) {
+    if (!std::holds_alternative<Color>(stroke.op->content)) stroke.sprite = sprites_.of(*stroke.op);
+  }
+  return strokes;
+}
 
+void Painter::paintRows(int top, int bottom, const std::vector<Rect>& areas,
+                        const std::vector<Stroke>& strokes, bool covered) {
+  const Rect rows{0, static_cast<double>(top), static_cast<double>(screen_.width),
+                  static_cast<double>(bottom - top)};
+  std::vector<Rect> parts;
+  for (const Rect& area : areas) {
+    if (touches(area, rows)) parts.push_back(area.intersected(rows));
+  }
+  if (parts.empty()) return;
+  // Each band draws on the whole screen, clipped to its own rows.
   const Canvas canvas(screen_);
-  for (const Rect& area : areas) canvas.rectangle(area);
+  for (const Rect& part : parts) canvas.rectangle(part);
   cairo_clip(canvas);
   if (!covered) cairo_paint(canvas);
-  for (const DrawOp* op : touched) draw(canvas, *op);
-  sprites_.endFrame();
-  return areas;
+  for (const Stroke& stroke : strokes) {
+    if (std::ranges::any_of(parts,
+                            [&](const Rect& part) { return touches(part, stroke.bounds); })) {
+      draw(canvas, stroke);
+    }
+  }
 }
 
 Rect Painter::whole() const {
@@ -147,16 +193,17 @@ std::vector<Rect> Painter::damage(const DrawList& list) const {
   return areas.size() > kMostAreas ? std::vector{whole()} : areas;
 }
 
-void Painter::draw(const Canvas& canvas, const DrawOp& op) {
+void Painter::draw(const Canvas& canvas, const Stroke& stroke) const {
+  const DrawOp& op = *stroke.op;
   const Matrix matrix = toPixels_ * op.state.matrix;
   // Cairo would refuse all further drawing after a matrix without an inverse.
   if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
   cairo_save(canvas);
-  canvas.rectangle(pixelBounds(op));
+  canvas.rectangle(stroke.bounds);
   cairo_clip(canvas);
   if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
   if (const auto* color = std::get_if<Color>(&op.content); !color) {
-    drawSprite(canvas, sprites_.of(op), matrix, op.state.alpha);
+    drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);
   } else if (!op.state.glow) {
     canvas.setColor(*color * op.state.tint, op.state.alpha);
     if (!upright(matrix)) transform(canvas, matrix);

@@ -9,6 +9,7 @@ class Canvas;
 // Turns draw lists into pixels. It keeps the last frame and paints only what has changed since.
 class Painter {
  public:
+  // With `workers`, the pictures of a frame are decoded, and a large change painted, side by side.
   Painter(int width, int height, Journal& journal, Sprites::Workers workers = {});
 
   // Returns the areas, in pixels, that were painted: none for a still screen.
@@ -22,7 +23,17 @@ class Painter {
   Rect pixelBounds(const DrawOp& op) const;
   bool coversScreen(const DrawOp& op) const;
   std::vector<Rect> damage(const DrawList& list) const;
-  void draw(const Canvas& canvas, const DrawOp& op);
+  // An operation to paint, where it may reach and what it shows.
+  struct Stroke {
+    const DrawOp* op = nullptr;
+    Rect bounds;
+    Sprite sprite;
+  };
+
+  std::vector<Stroke> strokesFor(const std::vector<Rect>& areas);
+  void paintRows(int top, int bottom, const std::vector<Rect>& areas,
+                 const std::vector<Stroke>& strokes, bool covered);
+  void draw(const Canvas& canvas, const Stroke& stroke) const;
 
   Bitmap screen_;
   Matrix toPixels_;

@@ -7,6 +7,18 @@ namespace {
 
 DrawOp box(Rect rect, Color color, double alpha = 1) { return {{.alpha = alpha}, rect, color}; }
 
+int largestDifference(const Bitmap& one, const Bitmap& other) {
+  int largest = 0;
+  for (std::size_t i = 0; i < one.pixels.size(); ++i) {
+    for (const int shift : {0, 8, 16, 24}) {
+      const int difference = static_cast<int>(one.pixels[i] >> shift & 255) -
+                             static_cast<int>(other.pixels[i] >> shift & 255);
+      largest = std::max(largest, std::abs(difference));
+    }
+  }
+  return largest;
+}
+
 TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
   const DrawOp backdrop = box({0, 0, 800, 450}, {10, 20, 30});
   const DrawOp red = box({100, 100, 90, 90}, {255, 0, 0}, 0.5);
@@ -23,6 +35,34 @@ TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
     EXPECT_TRUE(stepwise.screen().pixels == fresh.screen().pixels);
     EXPECT_TRUE(stepwise.paint(frame).empty());
   }
+}
+
+TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
+  // Last band first, so that no band can lean on one painted before it.
+  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
+    for (std::size_t index = count; index-- > 0;) job(index);
+  };
+  DrawList frame{box({0, 0, 800, 450}, {10, 20, 30}),
+                 box({100, 40, 600, 380}, {200, 180, 20}, 0.4),
+                 {{.matrix = {1.5, 0.9, -0.9, 1.5, 400, 200}, .alpha = 0.8},
+                  {-90, -30, 180, 60},
+                  TextDraw{"Frozen lake", "en", {.size = 30}}},
+                 {{.matrix = {0.6, -0.5, 0.5, 0.6, 300, 100}, .additive = true},
+                  {0, 0, 250, 250},
+                  Color{90, 40, 200, 160}}};
+  Journal journal;
+  Painter whole(800, 450, journal);
+  Painter banded(800, 450, journal, backwards);
+  whole.paint(frame);
+  banded.paint(frame);
+  // The turned text may come out a shade or two apart, and nothing else may.
+  EXPECT_LE(largestDifference(banded.screen(), whole.screen()), 2);
+  frame.resize(2);
+  whole.invalidate();
+  banded.invalidate();
+  whole.paint(frame);
+  banded.paint(frame);
+  EXPECT_TRUE(banded.screen().pixels == whole.screen().pixels);
 }
 
 TEST(Painter, WhatMovesUnderABackdropCostsNothing) {
