@@ -1,7 +1,9 @@
 #include "platform/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/canvas.h"
 #include "platform/stage/stage.h"
@@ -34,6 +36,54 @@ void addArea(std::vector<Rect>& areas, Rect area) {
 void transform(const Canvas& canvas, const Matrix& m) {
   const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_transform(canvas, &matrix);
+}
+
+// The columns that the edges of `corners`, in order around it, reach within the rows from `top`
+// to `bottom`. Empty where they reach none.
+std::pair<double, double> columnsWithin(const std::array<Point, 4>& corners, double top,
+                                        double bottom) {
+  double left = std::numeric_limits<double>::infinity();
+  double right = -left;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Point one = corners[i];
+    const Point other = corners[(i + 1) % corners.size()];
+    const double rise = other.y - one.y;
+    double first = rise == 0 ? 0 : std::clamp((top - one.y) / rise, 0.0, 1.0);
+    double last = rise == 0 ? 1 : std::clamp((bottom - one.y) / rise, 0.0, 1.0);
+    if (first > last) std::swap(first, last);
+    const double lowY = one.y + rise * first;
+    const double highY = one.y + rise * last;
+    if (std::max(lowY, highY) < top || std::min(lowY, highY) > bottom) continue;
+    for (const double at : {first, last}) {
+      left = std::min(left, one.x + (other.x - one.x) * at);
+      right = std::max(right, one.x + (other.x - one.x) * at);
+    }
+  }
+  return {left, right};
+}
+
+// Cairo samples every pixel of the clip, and a turned picture's box may hold twice as many pixels
+// as the picture. Strips of rows, each as wide as the picture is there, leave most of them out.
+void clipToPicture(const Canvas& canvas, const Rect& bounds, const Matrix& matrix,
+                   const Sprite& sprite) {
+  constexpr double kStripRows = 16;
+  const Rect& rect = sprite.rect;
+  const std::array<Point, 4> corners{
+      matrix.map(Point{rect.x, rect.y}), matrix.map(Point{rect.right(), rect.y}),
+      matrix.map(Point{rect.right(), rect.bottom()}), matrix.map(Point{rect.x, rect.bottom()})};
+  // Smoothing reaches half a pixel of the picture beyond its edge.
+  const double texel =
+      std::max(std::hypot(matrix.a, matrix.b) * rect.width / sprite.bitmap->width,
+               std::hypot(matrix.c, matrix.d) * rect.height / sprite.bitmap->height);
+  const double margin = 2 + texel / 2;
+  for (double top = bounds.y; top < bounds.bottom(); top += kStripRows) {
+    const double bottom = std::min(top + kStripRows, bounds.bottom());
+    const auto [left, right] = columnsWithin(corners, top - margin, bottom + margin);
+    if (left > right) continue;
+    const double x = std::floor(left - margin);
+    canvas.rectangle(Rect{x, top, std::ceil(right + margin) - x, bottom - top}.intersected(bounds));
+  }
+  cairo_clip(canvas);
 }
 
 void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha) {
@@ -199,8 +249,12 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke) const {
   // Cairo would refuse all further drawing after a matrix without an inverse.
   if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
   cairo_save(canvas);
-  canvas.rectangle(stroke.bounds);
-  cairo_clip(canvas);
+  if (stroke.sprite.bitmap && (matrix.b != 0 || matrix.c != 0)) {
+    clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
+  } else {
+    canvas.rectangle(stroke.bounds);
+    cairo_clip(canvas);
+  }
   if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
   if (const auto* color = std::get_if<Color>(&op.content); !color) {
     drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/render/canvas.h"
 #include "platform/render/painter.h"
 
 namespace fm {
@@ -7,10 +10,11 @@ namespace {
 
 DrawOp box(Rect rect, Color color, double alpha = 1) { return {{.alpha = alpha}, rect, color}; }
 
+// In the colour channels: an opaque screen holds no alpha.
 int largestDifference(const Bitmap& one, const Bitmap& other) {
   int largest = 0;
   for (std::size_t i = 0; i < one.pixels.size(); ++i) {
-    for (const int shift : {0, 8, 16, 24}) {
+    for (const int shift : {0, 8, 16}) {
       const int difference = static_cast<int>(one.pixels[i] >> shift & 255) -
                              static_cast<int>(other.pixels[i] >> shift & 255);
       largest = std::max(largest, std::abs(difference));
@@ -63,6 +67,34 @@ TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
   whole.paint(frame);
   banded.paint(frame);
   EXPECT_TRUE(banded.screen().pixels == whole.screen().pixels);
+}
+
+TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
+  const TextDraw text{"Snowed in at the manor", "en", {.size = 40}};
+  const Rect box{-150, -30, 300, 60};
+  const double margin = Typesetter::kMargin;
+  const Rect reach{box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+  const Bitmap bitmap = Typesetter().render(text, box, {0.5, 0.5});
+  for (const double angle : {0.3, 1.2, 2.5, -0.7}) {
+    SCOPED_TRACE(angle);
+    const Matrix turn{
+        std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 400, 225};
+    Journal journal;
+    Painter painter(400, 225, journal);
+    painter.paint({{{.matrix = turn}, box, text}});
+    Bitmap expected(400, 225);
+    expected.opaque = true;
+    const Canvas canvas(expected);
+    const Matrix m =
+        Matrix{0.5, 0, 0, 0.5} * turn *
+        Matrix{reach.width / bitmap.width, 0, 0, reach.height / bitmap.height, reach.x, reach.y};
+    const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(canvas, &matrix);
+    cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+    cairo_paint(canvas);
+    EXPECT_LE(largestDifference(painter.screen(), expected), 2);
+  }
 }
 
 TEST(Painter, WhatMovesUnderABackdropCostsNothing) {
