@@ -75,6 +75,19 @@ Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
   return result;
 }
 
+Bitmap turnedInto(const Bitmap& source, const Matrix& matrix, const Rect& box, bool smooth) {
+  Bitmap result(static_cast<int>(box.width), static_cast<int>(box.height));
+  const Canvas canvas(result);
+  cairo_translate(canvas, -box.x, -box.y);
+  const cairo_matrix_t turn{matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};
+  cairo_transform(canvas, &turn);
+  cairo_set_source_surface(canvas, surfaceOf(source).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas),
+                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_paint(canvas);
+  return result;
+}
+
 Bitmap glowOf(const Bitmap& source, Color color, int radius, double strength) {
   Bitmap result(source.width + 2 * radius, source.height + 2 * radius);
   std::vector<float> alpha(result.pixels.size());

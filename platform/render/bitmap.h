@@ -29,6 +29,8 @@ std::string encodePng(const Bitmap& bitmap);
 Bitmap tinted(const Bitmap& source, Color tint);
 // `source` at another size, with a border of `border` pixels that is not stretched.
 Bitmap nineSliced(const Bitmap& source, int width, int height, Point border);
+// `source` under `matrix`, as far as it reaches into `box`.
+Bitmap turnedInto(const Bitmap& source, const Matrix& matrix, const Rect& box, bool smooth);
 // The blurred outline of `source` in `color`, larger by `radius` on every side.
 Bitmap glowOf(const Bitmap& source, Color color, int radius, double strength);
 

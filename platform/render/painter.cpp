@@ -86,14 +86,22 @@ void clipToPicture(const Canvas& canvas, const Rect& bounds, const Matrix& matri
   cairo_clip(canvas);
 }
 
+// What is large, turned and translucent is light or mist, which has no edge to smooth.
+bool smoothWhenTurned(double alpha, const Bitmap& bitmap) {
+  return alpha >= 1 || bitmap.pixels.size() < 80'000;
+}
+
+bool smoothWhenTurned(const DrawOp& op, const Sprite& sprite) {
+  return smoothWhenTurned(op.state.alpha, *sprite.bitmap);
+}
+
 void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha) {
   const Bitmap& bitmap = *sprite.bitmap;
   const Rect area = matrix.map(sprite.rect);
   // A picture at its own size goes onto whole pixels: a plain blit, and as sharp as it was baked.
   // Its mirror image does too.
   const bool level = matrix.b == 0 && matrix.c == 0 && matrix.d > 0;
-  // What is large, turned and translucent is light or mist, which has no edge to smooth.
-  bool smooth = level || alpha >= 1 || bitmap.pixels.size() < 80'000;
+  bool smooth = level || smoothWhenTurned(alpha, bitmap);
   if (level && std::abs(area.width - bitmap.width) <= 1.01 &&
       std::abs(area.height - bitmap.height) <= 1.01) {
     const bool mirrored = matrix.a < 0;
@@ -128,12 +136,13 @@ std::vector<Rect> Painter::paint(DrawList list) {
   const bool covered = backdrop != list.rend();
   if (covered) list.erase(list.begin(), std::prev(backdrop.base()));
 
-  std::vector<Rect> areas = damage(list);
+  std::vector<bool> steady;
+  std::vector<Rect> areas = damage(list, steady);
   shown_ = std::move(list);
   valid_ = true;
   if (areas.empty()) return areas;
 
-  const std::vector<Stroke> strokes = strokesFor(areas);
+  const std::vector<Stroke> strokes = strokesFor(areas, steady);
   // A large change is painted in bands of rows side by side. Cairo rounds a turned picture's
   // position within the area it draws, so a band may place one a 65536th of a pixel aside.
   constexpr int kBands = 12;
@@ -155,12 +164,13 @@ std::vector<Rect> Painter::paint(DrawList list) {
   return areas;
 }
 
-std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas) {
+std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas,
+                                                 const std::vector<bool>& steady) {
   std::vector<Stroke> strokes;
-  for (const DrawOp& op : shown_) {
-    const Rect bounds = pixelBounds(op);
+  for (std::size_t index = 0; index < shown_.size(); ++index) {
+    const Rect bounds = pixelBounds(shown_[index]);
     if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
-      strokes.push_back({&op, bounds});
+      strokes.push_back({&shown_[index], bounds, steady[index]});
     }
   }
   if (workers_) {
@@ -170,7 +180,16 @@ std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas)
   }
   // The cache is not shared between threads, so every sprite is fetched before painting begins.
   for (Stroke& stroke : strokes) {
-    if (!std::holds_alternative<Color>(stroke.op->content)) stroke.sprite = sprites_.of(*stroke.op);
+    const DrawOp& op = *stroke.op;
+    if (std::holds_alternative<Color>(op.content)) continue;
+    stroke.sprite = sprites_.of(op);
+    const Matrix matrix = toPixels_ * op.state.matrix;
+    // Turning a picture anew for every frame costs far more than showing it turned once. One that
+    // keeps still is turned once, and one that moves is not kept.
+    if (matrix.b != 0 || matrix.c != 0) {
+      stroke.turned = sprites_.turned(op, stroke.sprite, matrix,
+                                      smoothWhenTurned(op, stroke.sprite), stroke.steady);
+    }
   }
   return strokes;
 }
@@ -221,15 +240,17 @@ bool Painter::coversScreen(const DrawOp& op) const {
   return picture && picture->art->opaque;
 }
 
-std::vector<Rect> Painter::damage(const DrawList& list) const {
+std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& steady) const {
   constexpr std::size_t kMostAreas = 160;
+  steady.assign(list.size(), false);
   if (!valid_) return {whole()};
   // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
   // look ahead finds where the two meet again.
   constexpr std::ptrdiff_t kLookAhead = 96;
   std::vector<Rect> areas;
   auto old = shown_.begin();
-  for (const DrawOp& op : list) {
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    const DrawOp& op = list[index];
     const auto limit = old + std::min(kLookAhead, shown_.end() - old);
     const auto same = std::find(old, limit, op);
     if (same == limit) {
@@ -238,6 +259,7 @@ std::vector<Rect> Painter::damage(const DrawList& list) const {
     }
     for (; old != same; ++old) addArea(areas, pixelBounds(*old));
     ++old;
+    steady[index] = true;
   }
   for (; old != shown_.end(); ++old) addArea(areas, pixelBounds(*old));
   return areas.size() > kMostAreas ? std::vector{whole()} : areas;
@@ -249,14 +271,19 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke) const {
   // Cairo would refuse all further drawing after a matrix without an inverse.
   if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
   cairo_save(canvas);
-  if (stroke.sprite.bitmap && (matrix.b != 0 || matrix.c != 0)) {
+  if (stroke.sprite.bitmap && !stroke.turned && (matrix.b != 0 || matrix.c != 0)) {
     clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
   } else {
     canvas.rectangle(stroke.bounds);
     cairo_clip(canvas);
   }
   if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
-  if (const auto* color = std::get_if<Color>(&op.content); !color) {
+  if (stroke.turned) {
+    cairo_set_source_surface(canvas, surfaceOf(*stroke.turned->bitmap).get(), stroke.turned->at.x,
+                             stroke.turned->at.y);
+    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(canvas, op.state.alpha);
+  } else if (const auto* color = std::get_if<Color>(&op.content); !color) {
     drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);
   } else if (!op.state.glow) {
     canvas.setColor(*color * op.state.tint, op.state.alpha);

@@ -22,15 +22,18 @@ class Painter {
   Rect whole() const;
   Rect pixelBounds(const DrawOp& op) const;
   bool coversScreen(const DrawOp& op) const;
-  std::vector<Rect> damage(const DrawList& list) const;
+  // `steady` tells for each operation of `list` whether it was shown unchanged.
+  std::vector<Rect> damage(const DrawList& list, std::vector<bool>& steady) const;
   // An operation to paint, where it may reach and what it shows.
   struct Stroke {
     const DrawOp* op = nullptr;
     Rect bounds;
+    bool steady = false;
     Sprite sprite;
+    std::optional<Sprites::Turned> turned;
   };
 
-  std::vector<Stroke> strokesFor(const std::vector<Rect>& areas);
+  std::vector<Stroke> strokesFor(const std::vector<Rect>& areas, const std::vector<bool>& steady);
   void paintRows(int top, int bottom, const std::vector<Rect>& areas,
                  const std::vector<Stroke>& strokes, bool covered);
   void draw(const Canvas& canvas, const Stroke& stroke) const;

@@ -58,6 +58,37 @@ Sprite Sprites::of(const DrawOp& op) {
   return {&cached(recipe), reachOf(op)};
 }
 
+std::string Sprites::entryKey(const DrawOp& op) {
+  const auto* shown = std::get_if<PictureDraw>(&op.content);
+  return (shown ? picture(op, *shown) : text(op, std::get<TextDraw>(op.content))).key +
+         (op.state.glow || op.state.tint != Color{} ? effectKey(op.state) : "");
+}
+
+std::optional<Sprites::Turned> Sprites::turned(const DrawOp& op, const Sprite& sprite,
+                                               const Matrix& toPixels, bool smooth, bool make) {
+  const Bitmap& source = *sprite.bitmap;
+  const Rect& rect = sprite.rect;
+  Matrix within = toPixels * Matrix{rect.width / source.width,   0,      0,
+                                    rect.height / source.height, rect.x, rect.y};
+  // Whole pixels of the offset move the turned bitmap; the rest is turned into it.
+  const Point offset{std::floor(within.tx), std::floor(within.ty)};
+  within.tx -= offset.x;
+  within.ty -= offset.y;
+  const Rect reach = within.map(
+      grown({0, 0, static_cast<double>(source.width), static_cast<double>(source.height)}, 1));
+  const Rect box{std::floor(reach.x), std::floor(reach.y),
+                 std::ceil(reach.right()) - std::floor(reach.x),
+                 std::ceil(reach.bottom()) - std::floor(reach.y)};
+  const std::string key = entryKey(op) + keyOf('r', within.a, within.b, within.c, within.d,
+                                               within.tx, within.ty, smooth);
+  // Large ones would crowd the cache out.
+  const double screenful = Stage::kWidth * scale_.x * Stage::kHeight * scale_.y;
+  if (box.width * box.height > screenful / 8) return std::nullopt;
+  if (!make && !entries_.contains(key)) return std::nullopt;
+  const Bitmap& bitmap = cached({key, [&] { return turnedInto(source, within, box, smooth); }});
+  return Turned{&bitmap, {offset.x + box.x, offset.y + box.y}};
+}
+
 // A picture to decode, and the sizes to which it is to be stretched.
 struct Sprites::Job {
   std::string entry;

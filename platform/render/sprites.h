@@ -29,6 +29,16 @@ class Sprites {
   void decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers);
   // Valid until endFrame. `op` is a picture or a text.
   Sprite of(const DrawOp& op);
+
+  // A sprite turned in advance, and the pixel of the screen where its top left corner goes.
+  struct Turned {
+    const Bitmap* bitmap = nullptr;
+    Point at;
+  };
+  // `sprite`, the sprite of `op`, under `toPixels`. Only with `make` is one made that is not kept
+  // already. Valid until endFrame.
+  std::optional<Turned> turned(const DrawOp& op, const Sprite& sprite, const Matrix& toPixels,
+                               bool smooth, bool make);
   void endFrame();
 
  private:
@@ -51,6 +61,7 @@ class Sprites {
   const Bitmap& cached(const Recipe& recipe);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);
   Recipe text(const DrawOp& op, const TextDraw& text);
+  std::string entryKey(const DrawOp& op);
   Point scaleOf(const DrawOp& op) const;
 
   Point scale_;

@@ -97,6 +97,22 @@ TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
   }
 }
 
+TEST(Painter, KeepsAStillTurnedPictureTurnedAsItWouldTurnItAnew) {
+  const DrawOp word{
+      {.matrix = {0.8, 0.5, -0.5, 0.8, 200.3, 120.7}}, {-60, -20, 120, 40}, TextDraw{"Snow"}};
+  Journal journal;
+  Painter painter(400, 225, journal);
+  // A box that passes over the word has it painted again, from the second frame on as kept.
+  for (const double x : {100.0, 150.0, 180.0}) {
+    const DrawList frame{box({0, 0, 800, 450}, {10, 20, 30}), word,
+                         box({x, 100, 60, 60}, {250, 0, 0}, 0.5)};
+    Painter fresh(400, 225, journal);
+    fresh.paint(frame);
+    EXPECT_FALSE(painter.paint(frame).empty());
+    EXPECT_LE(largestDifference(painter.screen(), fresh.screen()), 2);
+  }
+}
+
 TEST(Painter, WhatMovesUnderABackdropCostsNothing) {
   Journal journal;
   Painter painter(400, 225, journal);
