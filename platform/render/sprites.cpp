@@ -116,13 +116,42 @@ std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops
   return jobs;
 }
 
+// A text whose glyphs are placed, to be painted on any thread.
+struct Sprites::TextJob {
+  std::string key;
+  SetText set;
+  Bitmap made;
+};
+
+std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawOp*>& ops) {
+  std::vector<TextJob> jobs;
+  for (const DrawOp* op : ops) {
+    const auto* shown = std::get_if<TextDraw>(&op->content);
+    if (!shown) continue;
+    const Point scale = scaleOf(*op);
+    std::string key = textKey(*op, *shown, scale);
+    if (entries_.contains(key) || entries_.contains(key + effectKey(op->state)) ||
+        std::ranges::find(jobs, key, &TextJob::key) != jobs.end()) {
+      continue;
+    }
+    // The fonts serve one thread, so the glyphs are placed here and only the painting is shared.
+    jobs.push_back({std::move(key), typesetter_.set(*shown, op->rect, scale), {}});
+  }
+  return jobs;
+}
+
 void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
   std::vector<Job> jobs = jobsFor(ops);
-  if (jobs.empty()) return;
-  workers(jobs.size() + 1, [&](std::size_t index) {
-    // One worker sets all the texts. No other touches the typesetter or the cache.
-    if (index == 0) return setTexts(ops);
-    Job& job = jobs[index - 1];
+  std::vector<TextJob> texts = textJobsFor(ops);
+  if (jobs.empty() && texts.empty()) return;
+  // The pictures first, as they are the larger; no worker touches the cache.
+  workers(jobs.size() + texts.size(), [&](std::size_t index) {
+    if (index >= jobs.size()) {
+      TextJob& text = texts[index - jobs.size()];
+      text.made = text.set.paint();
+      return;
+    }
+    Job& job = jobs[index];
     std::optional<Bitmap> whole = decode(job.bytes);
     if (!whole) return;
     for (const auto& [key, op] : job.slices) job.made[key] = sliced(*whole, *op);
@@ -131,12 +160,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   for (Job& job : jobs) {
     for (auto& made : job.made) cached({made.first, [&made] { return std::move(made.second); }});
   }
-}
-
-void Sprites::setTexts(const std::vector<const DrawOp*>& ops) {
-  for (const DrawOp* op : ops) {
-    if (std::holds_alternative<TextDraw>(op->content)) of(*op);
-  }
+  for (TextJob& text : texts) cached({text.key, [&text] { return std::move(text.made); }});
 }
 
 std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
@@ -166,12 +190,16 @@ Bitmap Sprites::sliced(const Bitmap& source, const DrawOp& op) const {
                     {art.slice * density.x, art.slice * density.y});
 }
 
-Sprites::Recipe Sprites::text(const DrawOp& op, const TextDraw& text) {
+std::string Sprites::textKey(const DrawOp& op, const TextDraw& text, Point scale) {
   const TextStyle& style = text.style;
+  return keyOf(scale, op.rect, style.size, style.color, style.outline.value_or(Color{0, 0, 0, 0}),
+               style.font, style.align, style.top, style.singleLine, text.caret) +
+         text.languageTag + ':' + text.text;
+}
+
+Sprites::Recipe Sprites::text(const DrawOp& op, const TextDraw& text) {
   const Point scale = scaleOf(op);
-  return {keyOf(scale, op.rect, style.size, style.color, style.outline.value_or(Color{0, 0, 0, 0}),
-                style.font, style.align, style.top, style.singleLine, text.caret) +
-              text.languageTag + ':' + text.text,
+  return {textKey(op, text, scale),
           [this, &op, &text, scale] { return typesetter_.render(text, op.rect, scale); }};
 }
 

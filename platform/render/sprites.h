@@ -53,13 +53,15 @@ class Sprites {
   };
 
   struct Job;
+  struct TextJob;
 
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
+  std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
-  void setTexts(const std::vector<const DrawOp*>& ops);
   std::optional<Bitmap> decode(std::string_view bytes) const;
   const Bitmap& cached(const Recipe& recipe);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);
+  static std::string textKey(const DrawOp& op, const TextDraw& text, Point scale);
   Recipe text(const DrawOp& op, const TextDraw& text);
   std::string entryKey(const DrawOp& op);
   Point scaleOf(const DrawOp& op) const;

@@ -104,7 +104,7 @@ struct Typesetter::Layout {
   }
 
   // Calls `draw` with the current point at the start of each line; returns where the last ends.
-  Point forEachLine(const Canvas& canvas, const TextStyle& style, const Rect& box,
+  Point forEachLine(cairo_t* canvas, const TextStyle& style, const Rect& box,
                     void (*draw)(cairo_t*, PangoLayoutLine*)) const {
     double share = 0.5;
     if (style.align != TextStyle::Align::Center) {
@@ -120,6 +120,11 @@ struct Typesetter::Layout {
     return pen;
   }
 
+  // Where outlines are made. Its target is an image, as the one painted at last, so that the
+  // glyphs come out the same.
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> scratch{
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy};
+  std::unique_ptr<cairo_t, void (*)(cairo_t*)> outliner{cairo_create(scratch.get()), cairo_destroy};
   Object<PangoContext> context{pango_font_map_create_context(pango_cairo_font_map_get_default()),
                                g_object_unref};
   Object<PangoLayout> layout{pango_layout_new(context.get()), g_object_unref};
@@ -138,26 +143,52 @@ TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {
   return fit;
 }
 
-Bitmap Typesetter::render(const TextDraw& text, const Rect& box, Point scale) {
+SetText::SetText(const TextStyle& style, double size, int width, int height, Point scale)
+    : style_(style),
+      size_(size),
+      width_(width),
+      height_(height),
+      scale_(scale),
+      outlines_(nullptr, cairo_path_destroy) {}
+
+SetText::SetText(SetText&&) noexcept = default;
+SetText& SetText::operator=(SetText&&) noexcept = default;
+SetText::~SetText() = default;
+
+SetText Typesetter::set(const TextDraw& text, const Rect& box, Point scale) {
   const double size = layout_->fit(text, box).size;
   const auto pixels = [](double units) {
     return std::max(1, static_cast<int>(std::lround(units)));
   };
-  Bitmap bitmap(pixels((box.width + 2 * kMargin) * scale.x),
-                pixels((box.height + 2 * kMargin) * scale.y));
-  const Canvas canvas(bitmap);
-  cairo_scale(canvas, scale.x, scale.y);
-  cairo_translate(canvas, kMargin, kMargin);
+  SetText set(text.style, size, pixels((box.width + 2 * kMargin) * scale.x),
+              pixels((box.height + 2 * kMargin) * scale.y), scale);
+  cairo_t* outliner = layout_->outliner.get();
+  cairo_new_path(outliner);
+  cairo_identity_matrix(outliner);
+  cairo_scale(outliner, scale.x, scale.y);
+  cairo_translate(outliner, kMargin, kMargin);
   // Paths rather than glyph images: one way for fill and outline, at any scale.
-  const Point end = layout_->forEachLine(canvas, text.style, box, pango_cairo_layout_line_path);
-  if (text.caret) canvas.rectangle({end.x + 1, end.y - size * 0.82, 1.5, size});
-  if (text.style.outline) {
-    canvas.setColor(*text.style.outline);
-    cairo_set_line_width(canvas, std::min(4.0, size / 7));
+  const Point end = layout_->forEachLine(outliner, text.style, box, pango_cairo_layout_line_path);
+  if (text.caret) cairo_rectangle(outliner, end.x + 1, end.y - size * 0.82, 1.5, size);
+  // In pixels, so that painting needs nothing of this context.
+  cairo_identity_matrix(outliner);
+  set.outlines_.reset(cairo_copy_path(outliner));
+  return set;
+}
+
+Bitmap SetText::paint() const {
+  Bitmap bitmap(width_, height_);
+  const Canvas canvas(bitmap);
+  cairo_append_path(canvas, outlines_.get());
+  // The pen's width is in units.
+  cairo_scale(canvas, scale_.x, scale_.y);
+  if (style_.outline) {
+    canvas.setColor(*style_.outline);
+    cairo_set_line_width(canvas, std::min(4.0, size_ / 7));
     cairo_set_line_join(canvas, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(canvas);
   }
-  canvas.setColor(text.style.color);
+  canvas.setColor(style_.color);
   cairo_fill(canvas);
   return bitmap;
 }

@@ -5,6 +5,8 @@
 #include "platform/render/bitmap.h"
 #include "platform/stage/draw_list.h"
 
+struct cairo_path;
+
 namespace fm {
 
 // How a text fares in its box.
@@ -14,7 +16,30 @@ struct TextFit {
   int missingGlyphs = 0;
 };
 
+// A text laid out for its box, as the outlines of its glyphs: what is left to do needs no fonts.
+class SetText {
+ public:
+  SetText(const TextStyle& style, double size, int width, int height, Point scale);
+  SetText(SetText&&) noexcept;
+  SetText& operator=(SetText&&) noexcept;
+  ~SetText();
+
+  // May run on any thread, several at once.
+  Bitmap paint() const;
+
+ private:
+  friend class Typesetter;
+
+  TextStyle style_;
+  double size_;
+  int width_;
+  int height_;
+  Point scale_;
+  std::unique_ptr<cairo_path, void (*)(cairo_path*)> outlines_;
+};
+
 // Shapes texts in any script. A text wraps, then shrinks, until it fits its box.
+// One thread at a time: the fonts that it has loaded are shared by nothing else.
 class Typesetter {
  public:
   // Room around the box, in units, for outlines and for marks above and below the line.
@@ -25,7 +50,10 @@ class Typesetter {
 
   TextFit measure(const TextDraw& text, const Rect& box);
   // The box and its margin, at `scale` pixels a unit.
-  Bitmap render(const TextDraw& text, const Rect& box, Point scale);
+  SetText set(const TextDraw& text, const Rect& box, Point scale);
+  Bitmap render(const TextDraw& text, const Rect& box, Point scale) {
+    return set(text, box, scale).paint();
+  }
 
  private:
   struct Layout;

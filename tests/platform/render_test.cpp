@@ -121,6 +121,32 @@ TEST(Painter, WhatMovesUnderABackdropCostsNothing) {
   EXPECT_TRUE(painter.paint({box({50, 0, 9, 9}, {}), backdrop}).empty());
 }
 
+TEST(Painter, TextsSetSideBySideLookAsThoseSetOneAfterTheOther) {
+  const TextStyle outlined{.size = 20, .color = {250, 240, 200}, .outline = Color{40, 20, 10}};
+  const auto text = [&](Rect rect, TextDraw draw, DrawState state = {}) {
+    if (!draw.style.outline) draw.style = outlined;
+    return DrawOp{state, rect, std::move(draw)};
+  };
+  const DrawList frame{
+      box({0, 0, 800, 450}, {10, 20, 30}),
+      text({20, 20, 200, 40}, {"Snow on the lake", "en"}),
+      text({20, 80, 200, 40}, {"Snow on the lake", "en"}),
+      text({20, 140, 120, 40}, {"العربية", "ar"}, {.tint = {200, 120, 90}}),
+      text({260, 20, 160, 80}, {"日本語", "ja", {.size = 30, .outline = {}}, true}),
+      text({-60, -20, 120, 40}, {"Ελληνικά"}, {.matrix = {0.9, 0.4, -0.4, 0.9, 500, 300}}),
+      text({300, 200, 200, 40}, {"Glow"}, {.glow = Glow{{255, 255, 0}, 8}})};
+  // Jobs taken in an order of their own, as by threads.
+  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
+    for (std::size_t index = count; index-- > 0;) job(index);
+  };
+  Journal journal;
+  Painter alone(400, 225, journal);
+  Painter together(400, 225, journal, backwards);
+  alone.paint(frame);
+  together.paint(frame);
+  EXPECT_TRUE(together.screen().pixels == alone.screen().pixels);
+}
+
 TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   Typesetter typesetter;
   const TextDraw text{"The manor by the frozen lake", "en", {.size = 24}};
