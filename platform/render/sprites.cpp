@@ -94,7 +94,15 @@ struct Sprites::Job {
   std::string entry;
   std::string bytes;
   std::map<std::string, const DrawOp*> slices;  // by their keys
-  std::map<std::string, Bitmap> made;
+  std::optional<Bitmap> whole;
+};
+
+// One stretched copy of a decoded picture.
+struct Sprites::Slice {
+  std::string key;
+  const Bitmap* source = nullptr;
+  const DrawOp* op = nullptr;
+  Bitmap made;
 };
 
 std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops) {
@@ -144,22 +152,31 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   std::vector<Job> jobs = jobsFor(ops);
   std::vector<TextJob> texts = textJobsFor(ops);
   if (jobs.empty() && texts.empty()) return;
-  // The pictures first, as they are the larger; no worker touches the cache.
+  // The pictures first, as they are the larger. No worker touches the typesetter or the cache.
   workers(jobs.size() + texts.size(), [&](std::size_t index) {
-    if (index >= jobs.size()) {
+    if (index < jobs.size()) {
+      jobs[index].whole = decode(jobs[index].bytes);
+    } else {
       TextJob& text = texts[index - jobs.size()];
       text.made = text.set.paint();
-      return;
     }
-    Job& job = jobs[index];
-    std::optional<Bitmap> whole = decode(job.bytes);
-    if (!whole) return;
-    for (const auto& [key, op] : job.slices) job.made[key] = sliced(*whole, *op);
-    job.made[job.entry] = std::move(*whole);
   });
-  for (Job& job : jobs) {
-    for (auto& made : job.made) cached({made.first, [&made] { return std::move(made.second); }});
+  // Each copy apart, as one picture may be stretched to a screenful more than once.
+  std::vector<Slice> slices;
+  for (const Job& job : jobs) {
+    if (!job.whole) continue;
+    for (const auto& [key, op] : job.slices) slices.push_back({key, &*job.whole, op, {}});
   }
+  if (!slices.empty()) {
+    workers(slices.size(), [&](std::size_t index) {
+      Slice& slice = slices[index];
+      slice.made = sliced(*slice.source, *slice.op);
+    });
+  }
+  for (Job& job : jobs) {
+    if (job.whole) cached({job.entry, [&job] { return std::move(*job.whole); }});
+  }
+  for (Slice& slice : slices) cached({slice.key, [&slice] { return std::move(slice.made); }});
   for (TextJob& text : texts) cached({text.key, [&text] { return std::move(text.made); }});
 }
 

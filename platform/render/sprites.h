@@ -53,6 +53,7 @@ class Sprites {
   };
 
   struct Job;
+  struct Slice;
   struct TextJob;
 
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);

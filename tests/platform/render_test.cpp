@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <cmath>
 
 #include "platform/render/canvas.h"
 #include "platform/render/painter.h"
+#include "tests/support/memory_package.h"
 
 namespace fm {
 namespace {
@@ -21,6 +23,25 @@ int largestDifference(const Bitmap& one, const Bitmap& other) {
     }
   }
   return largest;
+}
+
+// A JPEG of `width` x `height` pixels, shaded so that any misplaced pixel shows.
+std::string shadedJpeg(int width, int height) {
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 255 / width),
+                                   static_cast<unsigned char>(y * 255 / height), 90});
+    }
+  }
+  const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  tjCompress2(encoder.get(), pixels.data(), width, 0, height, TJPF_RGB, &bytes, &size, TJSAMP_444,
+              95, 0);
+  std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+  tjFree(bytes);
+  return jpeg;
 }
 
 TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
@@ -135,7 +156,32 @@ TEST(Painter, TextsSetSideBySideLookAsThoseSetOneAfterTheOther) {
       text({260, 20, 160, 80}, {"日本語", "ja", {.size = 30, .outline = {}}, true}),
       text({-60, -20, 120, 40}, {"Ελληνικά"}, {.matrix = {0.9, 0.4, -0.4, 0.9, 500, 300}}),
       text({300, 200, 200, 40}, {"Glow"}, {.glow = Glow{{255, 255, 0}, 8}})};
-  // Jobs taken in an order of their own, as by threads.
+  // Jobs taken in an order of their own, as threads may.
+  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
+    for (std::size_t index = count; index-- > 0;) job(index);
+  };
+  Journal journal;
+  Painter alone(400, 225, journal);
+  Painter together(400, 225, journal, backwards);
+  alone.paint(frame);
+  together.paint(frame);
+  EXPECT_TRUE(together.screen().pixels == alone.screen().pixels);
+}
+
+TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
+  const PackagePtr package =
+      memoryPackage({{"a.jpg", shadedJpeg(96, 72)}, {"b.jpg", shadedJpeg(40, 40)}});
+  const PictureArt plain{"b.jpg", {0, 0, 80, 80}};
+  const PictureArt framed{"a.jpg", {0, 0, 192, 144}, 12, {192, 144}};
+  const auto picture = [&](const PictureArt& art, Rect rect, Color tint = {}) {
+    return DrawOp{{.tint = tint}, rect, PictureDraw{package, &art}};
+  };
+  const DrawList frame{picture(framed, {0, 0, 800, 450}),
+                       picture(framed, {40, 40, 300, 120}),
+                       picture(framed, {400, 60, 150, 300}, {180, 200, 255}),
+                       picture(framed, {40, 40, 300, 120}),
+                       picture(plain, {600, 300, 80, 80}),
+                       picture(plain, {600, 200, 160, 60})};
   const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
     for (std::size_t index = count; index-- > 0;) job(index);
   };
