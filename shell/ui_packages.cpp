@@ -31,11 +31,14 @@ void UiPackages::load(std::function<void()> done) {
 }
 
 void UiPackages::loadSwf() {
-  if (!loadUiPackage(arrSwfUrl.at(EFFNO_), core_.library, core_.device, core_.settings)) {
-    owner_.drop();
-  } else if (++EFFNO_ == arrSwfUrl.size()) {
+  // The hand-over waits for a frame of its own, as the screen that it brings has enough to build.
+  if (EFFNO_ == arrSwfUrl.size()) {
     owner_.drop();
     done_();
+  } else if (loadUiPackage(arrSwfUrl.at(EFFNO_), core_.library, core_.device, core_.settings)) {
+    ++EFFNO_;
+  } else {
+    owner_.drop();
   }
 }
 

@@ -13,7 +13,8 @@ bool loadUiPackage(const std::string& name, Library& library, const Device& devi
                    const BuildSettings& settings);
 
 // Loads the chapter UI kit and then the four panel packages, one a display frame so that the
-// start-up picture keeps moving. As the kit comes first, no hand-over ever has to wait for it.
+// start-up picture keeps moving, and hands over in the frame after the last. As the kit comes
+// first, no hand-over ever has to wait for it.
 class UiPackages {
  public:
   explicit UiPackages(Core& core) : core_(core) {}
