@@ -3,6 +3,12 @@
 #include "economy/economy.h"
 
 namespace fm {
+namespace {
+
+// After the screen has come up, when nothing moves.
+constexpr double kIdleMoment = 100;
+
+}  // namespace
 
 CaseScreen::CaseScreen(Core& core, Economy& economy, Promotions& promotions,
                        ChapterSelection& selection)
@@ -26,6 +32,8 @@ void CaseScreen::enter() {
   record.arrWaitingRemove.store();
   record.MainStorage();
   wireMenuFooter(core_, promotions_, view);
+  // The change to the selection has much to build and to paint; the grid can be read before.
+  core_.scheduler.after(visit, kIdleMoment, [this] { selection_.prepare(); });
 }
 
 void CaseScreen::playAction1(Element& mainPanel) {

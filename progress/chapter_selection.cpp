@@ -8,6 +8,8 @@ namespace {
 
 enum CellState { kLocked = 1, kOpen, kCompleted };
 
+constexpr const char* kGrid = "Dlevel_mc";
+
 }  // namespace
 
 ChapterSelection::ChapterSelection(Core& core, Services& services, Economy& economy,
@@ -49,6 +51,8 @@ void ChapterSelection::callBackFun(bool granted) {
   updateCoins1();
 }
 
+void ChapterSelection::prepare() const { core_.stage.prepare(kGrid); }
+
 void ChapterSelection::enter() {
   const Owner& visit = core_.screens.visit();
   Element& view = core_.screens.show("selectionLevel");
@@ -58,7 +62,7 @@ void ChapterSelection::enter() {
   view["mcearn"].onPress(visit, [this] { onclcikmcearn(); });
   wireMenuFooter(core_, promotions_, view);
 
-  Element& levePanel = view["mMc2"].add(core_.getClass("Dlevel_mc"));
+  Element& levePanel = view["mMc2"].add(core_.getClass(kGrid));
   levePanel.gotoAndStop(shownCase().number);
   for (const auto& [name, step] : {std::pair{"upbtns", -1}, std::pair{"downbtns", 1}}) {
     Element& arrow = levels()[name];

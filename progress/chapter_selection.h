@@ -20,6 +20,8 @@ class ChapterSelection {
   void UnlockallLevels();
   // For packages: opens the current chapter if `granted`.
   void callBackFun(bool granted);
+  // Reads the chapter grid ahead, which takes some milliseconds the first time.
+  void prepare() const;
 
  private:
   bool showing() const { return core_.screens.current() == Screen::selectionLevel; }

@@ -56,6 +56,15 @@ ElementPtr Stage::create(const PackagePtr& package, const std::string& symbol) {
   return createHolder(symbol);
 }
 
+void Stage::prepare(const std::string& symbol) const {
+  const PackagePtr package = library_.holding("symbols/" + symbol + ".json");
+  try {
+    if (package) package->symbol(symbol);
+  } catch (const SymbolError&) {
+    return;
+  }
+}
+
 ElementPtr Stage::createHolder(std::string name) {
   return instantiate(nullptr, emptyClip_, std::move(name));
 }

@@ -39,6 +39,9 @@ class Stage {
   ElementPtr create(const std::string& symbol);
   ElementPtr create(const PackagePtr& package, const std::string& symbol);
   ElementPtr createHolder(std::string name);
+  // Reads a symbol ahead, so that creating it first costs no more than creating it again. What is
+  // wrong with it is reported when it is created.
+  void prepare(const std::string& symbol) const;
 
   // The language that a localized text takes when it is created or localized.
   const std::string& language() const { return language_; }

@@ -226,5 +226,16 @@ TEST_F(StageTest, ABadSymbolIsReportedWithItsNodeAndReason) {
   EXPECT_THAT(log, ElementsAre("bad symbol scene: door: no label \"cellar\""));
 }
 
+TEST_F(StageTest, ASymbolReadAheadIsReportedOnlyWhenItIsCreated) {
+  runtime.library.load(memoryPackage(
+      {{"symbols/good.json", kViews}, {"symbols/bad.json", R"({"children": [{"on": "x"}]})"}}));
+  for (const char* symbol : {"good", "bad", "absent"}) stage.prepare(symbol);
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_EQ(stage.create("good")->frameCount(), 3);
+  stage.create("bad");
+  stage.create("absent");
+  EXPECT_THAT(log, ElementsAre("bad symbol bad: no label \"x\"", "missing symbol absent"));
+}
+
 }  // namespace
 }  // namespace fm
