@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <thread>
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/file_storage.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/heap.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/speakers.h"
+#include "platform/render/typesetter.h"
 #include "shell/app_shell.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int kTimeForLastRequests = 1000;  // in milliseconds
 // Throws std::runtime_error when the game cannot run.
 void play(const BuildSettings& settings, const std::string& storageFolder, bool fullScreen,
           const DesktopOptions& options) {
+  // The language screen of a first start shows every script; its fonts load during the start-up.
+  const std::jthread fonts(&Typesetter::warmUp);
   Runtime runtime;
   const Owner owner;
   runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {

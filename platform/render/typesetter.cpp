@@ -137,6 +137,25 @@ Typesetter::Typesetter() : layout_(std::make_unique<Layout>()) {}
 
 Typesetter::~Typesetter() = default;
 
+void Typesetter::warmUp() {
+  constexpr std::pair<const char*, const char*> kWords[] = {
+      {"en", "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e"},
+      {"ar", "\u062b\u0644\u062c"},
+      {"hi", "\u0939\u093f\u092e"},
+      {"ja", "\u96ea\u3086\u304d"},
+      {"ko", "\ub208"},
+      {"zh-CN", "\u96ea"},
+      {"zh-TW", "\u96ea"}};
+  constexpr TextStyle::Font kFonts[] = {TextStyle::Font::Body, TextStyle::Font::Bold,
+                                        TextStyle::Font::Heading};
+  Typesetter typesetter;
+  for (const auto& [tag, word] : kWords) {
+    for (const TextStyle::Font font : kFonts) {
+      typesetter.set({word, tag, {.font = font}}, {0, 0, 200, 40}, {1, 1});
+    }
+  }
+}
+
 TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {
   TextFit fit = layout_->fit(text, box);
   fit.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout_->layout.get());

@@ -48,6 +48,10 @@ class Typesetter {
   Typesetter();
   ~Typesetter();
 
+  // Sets a word of every script in every weight and forgets it, which leaves the font files read
+  // and their matches known to later typesetters. For a thread of its own, as it takes a while.
+  static void warmUp();
+
   TextFit measure(const TextDraw& text, const Rect& box);
   // The box and its margin, at `scale` pixels a unit.
   SetText set(const TextDraw& text, const Rect& box, Point scale);
