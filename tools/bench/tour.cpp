@@ -28,8 +28,9 @@ void passFirstLaunch(Driver& driver) {
 void playThrough(Driver& driver) {
   passFirstLaunch(driver);
   visit(driver,
-        {"setting_mc1", "close_btn", "profile_mc", "ok_btn", "Achievemc", "close_btn", "earnbtn2",
-         "mcEarnCoins.btnClose", "", "enter_inside", "start_mc", "case1", "Story.closeBtn"});
+        {"setting_mc1", "LangBtn", "l1", "Titlecontinue", "setting_mc1", "close_btn", "profile_mc",
+         "ok_btn", "Achievemc", "close_btn", "earnbtn2", "mcEarnCoins.btnClose", "", "enter_inside",
+         "start_mc", "case1", "Story.closeBtn"});
   ChapterOnePlayer player(driver, ChapterOnePlayer::Tutorial::Accepted);
   player.enter();
   player.playTo("puzzle4", 2);
