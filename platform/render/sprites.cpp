@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 #include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
@@ -100,7 +101,7 @@ struct Sprites::Job {
 // One stretched copy of a decoded picture.
 struct Sprites::Slice {
   std::string key;
-  const Bitmap* source = nullptr;
+  std::size_t job = 0;  // of the picture that it stretches
   const DrawOp* op = nullptr;
   Bitmap made;
 };
@@ -151,32 +152,36 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
 void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
   std::vector<Job> jobs = jobsFor(ops);
   std::vector<TextJob> texts = textJobsFor(ops);
-  if (jobs.empty() && texts.empty()) return;
-  // The pictures first, as they are the larger. No worker touches the typesetter or the cache.
-  workers(jobs.size() + texts.size(), [&](std::size_t index) {
-    if (index < jobs.size()) {
-      jobs[index].whole = decode(jobs[index].bytes);
-    } else {
-      TextJob& text = texts[index - jobs.size()];
-      text.made = text.set.paint();
-    }
-  });
   // Each copy apart, as one picture may be stretched to a screenful more than once.
   std::vector<Slice> slices;
-  for (const Job& job : jobs) {
-    if (!job.whole) continue;
-    for (const auto& [key, op] : job.slices) slices.push_back({key, &*job.whole, op, {}});
+  for (std::size_t job = 0; job < jobs.size(); ++job) {
+    for (const auto& [key, op] : jobs[job].slices) slices.push_back({key, job, op, {}});
   }
-  if (!slices.empty()) {
-    workers(slices.size(), [&](std::size_t index) {
-      Slice& slice = slices[index];
-      slice.made = sliced(*slice.source, *slice.op);
-    });
-  }
+  if (jobs.empty() && texts.empty()) return;
+  // A copy is stretched as soon as its picture is decoded, beside the decoding of the others. Jobs
+  // may run in any order, so whichever needs a picture first decodes it.
+  std::vector<std::once_flag> decoded(jobs.size());
+  const auto decode = [&](std::size_t job) {
+    std::call_once(decoded[job], [&] { jobs[job].whole = this->decode(jobs[job].bytes); });
+  };
+  // The pictures first, as they are the larger. No worker touches the typesetter or the cache.
+  workers(jobs.size() + texts.size() + slices.size(), [&](std::size_t index) {
+    if (index < jobs.size()) return decode(index);
+    index -= jobs.size();
+    if (index < texts.size()) {
+      texts[index].made = texts[index].set.paint();
+      return;
+    }
+    Slice& slice = slices[index - texts.size()];
+    decode(slice.job);
+    if (const auto& whole = jobs[slice.job].whole) slice.made = sliced(*whole, *slice.op);
+  });
   for (Job& job : jobs) {
     if (job.whole) cached({job.entry, [&job] { return std::move(*job.whole); }});
   }
-  for (Slice& slice : slices) cached({slice.key, [&slice] { return std::move(slice.made); }});
+  for (Slice& slice : slices) {
+    if (jobs[slice.job].whole) cached({slice.key, [&slice] { return std::move(slice.made); }});
+  }
   for (TextJob& text : texts) cached({text.key, [&text] { return std::move(text.made); }});
 }
 
