@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/render/canvas.h"
+#include "platform/render/sprites.h"
+
+namespace fm {
+
+// How one sprite goes onto a canvas, below the painter's work on whole frames.
+
+void transform(const Canvas& canvas, const Matrix& m);
+// Clips to what a turned `sprite` can reach within `bounds`. Cairo samples every pixel of the clip,
+// and a turned picture's box may hold twice as many pixels as the picture; strips of rows, each as
+// wide as the picture is there, leave most of them out.
+void clipToPicture(const Canvas& canvas, const Rect& bounds, const Matrix& matrix,
+                   const Sprite& sprite);
+// What is large, turned and translucent is light or mist, which has no edge to smooth.
+bool smoothWhenTurned(double alpha, const Bitmap& bitmap);
+bool smoothWhenTurned(const DrawOp& op, const Sprite& sprite);
+// At its own size a picture goes onto whole pixels; otherwise it is stretched or turned smoothly.
+void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha);
+
+}  // namespace fm
