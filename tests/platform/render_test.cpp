@@ -25,6 +25,23 @@ int largestDifference(const Bitmap& one, const Bitmap& other) {
   return largest;
 }
 
+// Jobs in an order of their own, as threads may take them: the last first, so that none can lean
+// on one done before it.
+const Sprites::Workers kBackwards = [](std::size_t count, const auto& job) {
+  for (std::size_t index = count; index-- > 0;) job(index);
+};
+
+// Between `frame` painted with workers and without. With workers the first paint goes in bands,
+// which may shade a pixel or two apart; a mix-up of sprites differs by far more.
+int differenceWithWorkers(const DrawList& frame) {
+  Journal journal;
+  Painter alone(400, 225, journal);
+  Painter together(400, 225, journal, kBackwards);
+  alone.paint(frame);
+  together.paint(frame);
+  return largestDifference(together.screen(), alone.screen());
+}
+
 // A JPEG of `width` x `height` pixels, shaded so that any misplaced pixel shows.
 std::string shadedJpeg(int width, int height) {
   std::vector<unsigned char> pixels;
@@ -63,10 +80,6 @@ TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
 }
 
 TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
-  // Last band first, so that no band can lean on one painted before it.
-  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
-    for (std::size_t index = count; index-- > 0;) job(index);
-  };
   DrawList frame{box({0, 0, 800, 450}, {10, 20, 30}),
                  box({100, 40, 600, 380}, {200, 180, 20}, 0.4),
                  {{.matrix = {1.5, 0.9, -0.9, 1.5, 400, 200}, .alpha = 0.8},
@@ -77,7 +90,7 @@ TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
                   Color{90, 40, 200, 160}}};
   Journal journal;
   Painter whole(800, 450, journal);
-  Painter banded(800, 450, journal, backwards);
+  Painter banded(800, 450, journal, kBackwards);
   whole.paint(frame);
   banded.paint(frame);
   // The turned text may come out a shade or two apart, and nothing else may.
@@ -156,17 +169,7 @@ TEST(Painter, TextsSetSideBySideLookAsThoseSetOneAfterTheOther) {
       text({260, 20, 160, 80}, {"日本語", "ja", {.size = 30, .outline = {}}, true}),
       text({-60, -20, 120, 40}, {"Ελληνικά"}, {.matrix = {0.9, 0.4, -0.4, 0.9, 500, 300}}),
       text({300, 200, 200, 40}, {"Glow"}, {.glow = Glow{{255, 255, 0}, 8}})};
-  // Jobs taken in an order of their own, as threads may.
-  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
-    for (std::size_t index = count; index-- > 0;) job(index);
-  };
-  Journal journal;
-  Painter alone(400, 225, journal);
-  Painter together(400, 225, journal, backwards);
-  alone.paint(frame);
-  together.paint(frame);
-  // With workers the first paint goes in bands, which may shade a pixel or two apart.
-  EXPECT_LE(largestDifference(together.screen(), alone.screen()), 2);
+  EXPECT_LE(differenceWithWorkers(frame), 2);
 }
 
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
@@ -183,16 +186,7 @@ TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
                        picture(framed, {40, 40, 300, 120}),
                        picture(plain, {600, 300, 80, 80}),
                        picture(plain, {600, 200, 160, 60})};
-  const Sprites::Workers backwards = [](std::size_t count, const auto& job) {
-    for (std::size_t index = count; index-- > 0;) job(index);
-  };
-  Journal journal;
-  Painter alone(400, 225, journal);
-  Painter together(400, 225, journal, backwards);
-  alone.paint(frame);
-  together.paint(frame);
-  // With workers the first paint goes in bands, which may shade a pixel or two apart.
-  EXPECT_LE(largestDifference(together.screen(), alone.screen()), 2);
+  EXPECT_LE(differenceWithWorkers(frame), 2);
 }
 
 TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
