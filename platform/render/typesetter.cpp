@@ -120,11 +120,6 @@ struct Typesetter::Layout {
     return pen;
   }
 
-  // Where outlines are made. Its target is an image, as the one painted at last, so that the
-  // glyphs come out the same.
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> scratch{
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy};
-  std::unique_ptr<cairo_t, void (*)(cairo_t*)> outliner{cairo_create(scratch.get()), cairo_destroy};
   Object<PangoContext> context{pango_font_map_create_context(pango_cairo_font_map_get_default()),
                                g_object_unref};
   Object<PangoLayout> layout{pango_layout_new(context.get()), g_object_unref};
@@ -181,9 +176,14 @@ SetText Typesetter::set(const TextDraw& text, const Rect& box, Point scale) {
   };
   SetText set(text.style, size, pixels((box.width + 2 * kMargin) * scale.x),
               pixels((box.height + 2 * kMargin) * scale.y), scale);
-  cairo_t* outliner = layout_->outliner.get();
-  cairo_new_path(outliner);
-  cairo_identity_matrix(outliner);
+  // Cairo leaves out of a path the glyphs that fall beyond its target, so the target has the size
+  // of the bitmap to be painted. It is an image, as that bitmap is, so that the glyphs come out the
+  // same; one bit a pixel, as nothing is drawn on it.
+  const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> target(
+      cairo_image_surface_create(CAIRO_FORMAT_A1, set.width_, set.height_), cairo_surface_destroy);
+  const std::unique_ptr<cairo_t, void (*)(cairo_t*)> outlining(cairo_create(target.get()),
+                                                               cairo_destroy);
+  cairo_t* outliner = outlining.get();
   cairo_scale(outliner, scale.x, scale.y);
   cairo_translate(outliner, kMargin, kMargin);
   // Paths rather than glyph images: one way for fill and outline, at any scale.

@@ -202,5 +202,25 @@ TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   EXPECT_GT(typesetter.measure({"\U000F0000"}, {0, 0, 99, 99}).missingGlyphs, 0);
 }
 
+TEST(Typesetter, PaintsALongLineToItsEnd) {
+  // Starts flush left and runs nearly to the right edge of its box.
+  const TextDraw text{"Choose one gift. Another awaits you tomorrow.",
+                      "en",
+                      {.size = 18, .align = TextStyle::Align::Start}};
+  Typesetter typesetter;
+  for (const double scale : {1.2, 2.4}) {
+    const Bitmap bitmap = typesetter.render(text, {0, 0, 400, 30}, {scale, scale});
+    int inkedTo = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        if (bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x] >> 24) {
+          inkedTo = std::max(inkedTo, x);
+        }
+      }
+    }
+    EXPECT_GT(inkedTo, bitmap.width * 3 / 4) << scale;
+  }
+}
+
 }  // namespace
 }  // namespace fm
