@@ -83,6 +83,9 @@ void Clip::letChildrenArrive() {
 
 void Clip::placeChildren() {
   const Element* behind = nullptr;
+  // Where the next child goes: just after `behind`. Looked up only when the last guess is off, so
+  // that placing many children stays linear.
+  std::size_t next = 0;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     const SymbolNode& node = art_.children[i];
     ElementPtr& child = placed_[i];
@@ -93,12 +96,23 @@ void Clip::placeChildren() {
     }
     if (!child) {
       child = makeElement(stage(), package(), node);
-      const auto place = std::ranges::find(children(), behind, &ElementPtr::get);
-      insert(behind ? place - children().begin() + 1 : 0, child);
+      next = indexAfter(behind, next);
+      insert(next, child);
     }
     for (const Track& track : node.tracks) (*child).*track.property = track.at(frame_);
-    if (child->parent() == this && !child->reordered()) behind = child.get();
+    if (child->parent() == this && !child->reordered()) {
+      behind = child.get();
+      next = indexAfter(behind, next);
+    }
   }
+}
+
+std::size_t Clip::indexAfter(const Element* behind, std::size_t guess) const {
+  if (!behind) return 0;
+  const auto& shown = children();
+  if (guess < shown.size() && shown[guess].get() == behind) return guess + 1;
+  if (guess > 0 && guess <= shown.size() && shown[guess - 1].get() == behind) return guess;
+  return std::ranges::find(shown, behind, &ElementPtr::get) - shown.begin() + 1;
 }
 
 }  // namespace fm

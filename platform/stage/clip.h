@@ -34,6 +34,8 @@ class Clip : public Element {
   };
 
   void placeChildren();
+  // The index just after `behind` among the children; `guess` is where it last was.
+  std::size_t indexAfter(const Element* behind, std::size_t guess) const;
   void runFrame();
   void letChildrenArrive();
 
