@@ -1,0 +1,203 @@
+// Chapters come from servers, signed but untrusted. Each row is a package that a buggy build or a
+// stolen key could produce; after each the game must play on and the player's files must hold.
+
+#include <fstream>
+#include <regex>
+
+#include "tests/game/hosting_test.h"
+#include "tests/support/scratch_folder.h"
+
+namespace fm {
+namespace {
+
+constexpr int kChapter = 7;
+constexpr double kCoins = 37;
+// Far above what a chapter needs (the whole app plays in less), far below what an unbounded
+// attack reaches.
+constexpr double kPeakMegabytes = 400;
+
+struct Attack {
+  const char* name;
+  // Runs at the end of the sample's first room, once its objects are armed.
+  const char* script;
+  // Further entries of the package, beside the sample's scene and texts.
+  std::map<std::string, std::string> entries = {};
+  // Entries that hold the first third of an entry of the sample: which, by name.
+  std::map<std::string, std::string> cutShort = {};
+  // Whether the attack must trip a limit. Some are harmless whether or not one trips.
+  bool refused = true;
+};
+
+void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
+
+// A symbol that shows the package's one hostile picture.
+std::string showing(const std::string& picture) {
+  return R"({"children": [{"picture": "pictures/)" + picture +
+         R"(", "rect": [0, 0, 100, 100], "input": "none"}]})";
+}
+
+// A WebP header that claims `width` x `height` and brings no picture.
+std::string webpClaiming(int width, int height) {
+  std::string vp8x("VP8X\x0a\0\0\0\0\0\0\0", 12);
+  for (const int side : {width - 1, height - 1}) {
+    for (int byte = 0; byte < 3; ++byte) vp8x += static_cast<char>((side >> (8 * byte)) & 0xff);
+  }
+  const std::string body = "WEBP" + vp8x;
+  std::string riff = "RIFF";
+  for (int byte = 0; byte < 4; ++byte)
+    riff += static_cast<char>((body.size() >> (8 * byte)) & 0xff);
+  return riff + body;
+}
+
+const Attack kAttacks[] = {
+    {"NoBytecode", "string.dump(main1Handler)"},
+    {"NoLoad", R"(
+      for _, name in ipairs({"load", "loadstring", "dofile", "loadfile", "collectgarbage"}) do
+        pcall(function() _G[name]("return 1")() end)
+      end
+      require("../../../Frostmere"))"},
+    {"NoRawAccess", R"(
+      pcall(function() rawset(_G, "host", {}) end)
+      rawget(host, "TotalHintCount"))"},
+    {"NoStringMetatable", "getmetatable('').__index.upper = nil"},
+    {"NoDebugLibrary", "debug.sethook()"},
+    {"MemoryExhaustedInsidePcall", R"(
+      pcall(function()
+        local t = {}
+        for i = 1, 1e9 do t[i] = string.rep("x", 1000) .. i end
+      end)
+      local more = {}
+      for i = 1, 1e9 do more[i] = {i} end)"},
+    {"RecursionInLua", "local function down(n) return 1 + down(n + 1) end down(1)"},
+    {"RecursionInAMetamethod", R"(
+      local endless = setmetatable({}, {__index = function(t, k) return t[k .. "x"] end})
+      return endless.x)"},
+    {"RecursionThroughFrameFunctions", R"(
+      local rack = gameMc.mc1
+      rack:bind("a1", function(clip) clip:gotoAndStop("a2") end)
+      rack:bind("a2", function(clip) clip:gotoAndStop("a1") end)
+      rack:gotoAndStop("a2"))"},
+    {"EndlessSortComparator", R"(
+      local t = {}
+      for i = 1, 100 do t[i] = i end
+      pcall(table.sort, t, function() return true end)
+      table.sort(t, function() while true do end end))"},
+    {"ErrorsInDelaysTweensAndHandlers", R"(
+      delay(10, function() error("in a delay") end)
+      gameMc.mc1:tween(0.1, {alpha = 1}, function() error("in a tween") end)
+      gameMc.mc1:on("release", function() error("in a handler") end)
+      gameMc.mc1:bind("a2", function() error("in a frame function") end)
+      gameMc.mc1:gotoAndStop("a2"))"},
+    {"EscapingNames",
+     "getClass('shown')",
+     {{"../../Frostmere.conf", "overwritten"},
+      {"symbols/../../../File1to10.conf", "overwritten"},
+      {"symbols/shown.json", R"({"children": [{"box": "#ff000080", "w": 9, "h": 9}]})"}},
+     {},
+     false},
+    {"AHugeSymbol",
+     "gameMc:add(getClass('flood'))",
+     {{"symbols/flood.json",
+       [] {
+         std::string children;
+         for (int child = 0; child < 200'000; ++child) {
+           children += R"({"box": "#00000010", "w": 1, "h": 1},)";
+         }
+         children.pop_back();
+         return R"({"children": [)" + children + "]}";
+       }()}},
+     {},
+     false},
+    {"AWebpClaimingThirtyThousandSquare",
+     "gameMc:add(getClass('shown'))",
+     {{"symbols/shown.json", showing("claims-100x100.webp")},
+      {"pictures/claims-100x100.webp", webpClaiming(30000, 30000)}}},
+    {"ATruncatedWebp",
+     "gameMc:add(getClass('shown'))",
+     {{"symbols/shown.json", showing("cut-61x61.webp")}},
+     {{"pictures/cut-61x61.webp", "pictures/09943ea10be87752bce0067e19e560bf-61x61.webp"}}},
+    {"ATruncatedJpeg",
+     "gameMc:add(getClass('shown'))",
+     {{"symbols/shown.json", showing("cut-1920x1080.jpg")}},
+     {{"pictures/cut-1920x1080.jpg", "pictures/e295c6cd80aac6ff48ad9e5d433f1a0f-1920x1080.jpg"}}},
+};
+
+class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
+ protected:
+  Hostile() { errorsExpected = true; }
+
+  // The whole sample chapter under chapter 7's name, with the attack after its first room's
+  // handler.
+  std::string hostilePackage(const Attack& attack) const {
+    const PackagePtr sample =
+        openPackage("FM_2", siteFile("/androidassets2/FM_2.pak"), settings.packagePublicKey);
+    const auto copy = [&](const std::string& entry) {
+      return sample->archive().read(entry).value();
+    };
+    std::map<std::string, std::string> entries = attack.entries;
+    const std::string scene = copy("symbols/gameMc.json");
+    const std::regex picture(R"re("(pictures/[^"]+)")re");
+    for (auto named = std::sregex_iterator(scene.begin(), scene.end(), picture);
+         named != std::sregex_iterator(); ++named) {
+      entries[(*named)[1]] = copy((*named)[1]);
+    }
+    for (const char* sound : {"ClickSnd1", "ObjectFix", "glSound", "glSound1", "peal"}) {
+      entries[std::string("sounds/") + sound + ".ogg"] =
+          copy(std::string("sounds/") + sound + ".ogg");
+    }
+    entries["symbols/gameMc.json"] = scene;
+    entries["texts/english.json"] = copy("texts/english.json");
+    for (const auto& [entry, original] : attack.cutShort) {
+      const std::string bytes = copy(original);
+      entries[entry] = bytes.substr(0, bytes.size() / 3);
+    }
+    entries["scripts/main.lua"] = copy("scripts/main.lua") +
+                                  "\nlocal armed = main1Handler\n"
+                                  "function main1Handler()\n  armed()\n" +
+                                  attack.script + "\nend\n";
+    return signedPackage("FM_" + std::to_string(kChapter), entries);
+  }
+
+  static double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+  }
+
+  ScratchFolder folder;
+};
+
+TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
+  files.write(fileOf(kChapter), hostilePackage(GetParam()));
+  seed({{"TotalHintCount", kCoins}});
+  visit(kChapter);
+  untilHosted();
+  wait(3000);
+  // Pictures are decoded when they are painted.
+  shot(folder.path() + "/screen.png");
+  if (GetParam().refused) {
+    EXPECT_FALSE(journal(JournalEntry::Kind::Error).empty()) << "no limit tripped";
+  }
+
+  // Input is on, and a tap reaches the scene.
+  EXPECT_TRUE(tappable("Menu"));
+  tap("obj1");
+  wait(1000);
+  EXPECT_EQ(record("bell1"), 1);
+  stop();
+
+  EXPECT_EQ(saved("TotalHintCount"), kCoins);
+  EXPECT_EQ(saved("ssst"), kChapter);
+  const Value chapter = saved(gameKey(kChapter), "File1to10.conf");
+  ASSERT_TRUE(chapter.record()) << "the chapter's record does not read back";
+  EXPECT_EQ(chapter.record()->get("bell1"), 1);
+  EXPECT_LT(peakMegabytes(), kPeakMegabytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, Hostile, testing::ValuesIn(kAttacks),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace fm
