@@ -26,6 +26,8 @@ struct Attack {
   std::map<std::string, std::string> cutShort = {};
   // Whether the attack must trip a limit. Some are harmless whether or not one trips.
   bool refused = true;
+  // How every feed answers instead; made only when the row runs, as some answers are large.
+  ServerFault (*feeds)() = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -47,6 +49,36 @@ std::string webpClaiming(int width, int height) {
   for (int byte = 0; byte < 4; ++byte)
     riff += static_cast<char>((body.size() >> (8 * byte)) & 0xff);
   return riff + body;
+}
+
+// The promotion feeds and version lists that the app reads as it starts.
+constexpr const char* kFeeds[] = {
+    "/assets/NewReleaseAlert.xml",
+    "/androidassets2/LevelVersionCheck.xml",
+    "/android/Exitpromotion.xml",
+    "/android/Rewardpromotion.xml",
+    "/promotion_assets/multipleoffers/SeasonalOfferXML.xml",
+    "/externaloffers/multipleoffers/newGamePromotion.xml",
+};
+
+std::string entityExpansion() {
+  std::string document = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e0 \"laugh\">";
+  for (int level = 1; level < 10; ++level) {
+    std::string entity = "<!ENTITY e" + std::to_string(level) + " \"";
+    for (int copy = 0; copy < 10; ++copy) entity += "&e" + std::to_string(level - 1) + ";";
+    document += entity + "\">";
+  }
+  return document + "]><a>&e9;</a>";
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string whole;
+  for (int time = 0; time < times; ++time) whole += piece;
+  return whole;
+}
+
+ServerFault redirectTo(const std::string& location) {
+  return {.status = 302, .body = "", .headers = {{"Location", location}}};
 }
 
 const Attack kAttacks[] = {
@@ -120,6 +152,32 @@ const Attack kAttacks[] = {
      "gameMc:add(getClass('shown'))",
      {{"symbols/shown.json", showing("cut-1920x1080.jpg")}},
      {{"pictures/cut-1920x1080.jpg", "pictures/e295c6cd80aac6ff48ad9e5d433f1a0f-1920x1080.jpg"}}},
+    {.name = "EntityExpansionInAFeed",
+     .script = "",
+     .refused = false,
+     .feeds = [] { return ServerFault{.body = entityExpansion()}; }},
+    {.name = "ADeepFeed",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [] { return ServerFault{.body = repeated("<a>", 100'000) + repeated("</a>", 100'000)}; }},
+    // Eight times what a feed may be.
+    {.name = "AnEndlessFeed",
+     .script = "",
+     .refused = false,
+     .feeds = [] { return ServerFault{.body = repeated("<a>laugh</a>", 700'000)}; }},
+    {.name = "AStalledFeed",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [] {
+           return ServerFault{.body = "<a>" + repeated("<b/>", 1000) + "</a>",
+                              .delivery = ServerFault::Delivery::Stalled};
+         }},
+    {.name = "AFeedRedirectedToAFile",
+     .script = "",
+     .refused = false,
+     .feeds = [] { return redirectTo("file:///etc/passwd"); }},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -170,6 +228,10 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
+  if (GetParam().feeds) {
+    const ServerFault answer = GetParam().feeds();
+    for (const char* feed : kFeeds) site.setFault(feed, answer);
+  }
   files.write(fileOf(kChapter), hostilePackage(GetParam()));
   seed({{"TotalHintCount", kCoins}});
   visit(kChapter);

@@ -41,6 +41,7 @@ struct LocalServer::State {
     const ServerFault fault = found == faults.end() ? ServerFault() : found->second;
     const HttpResponse answer = fault.status != 0 || fault.body
                                     ? HttpResponse{.status = fault.status != 0 ? fault.status : 200,
+                                                   .headers = fault.headers,
                                                    .body = fault.body.value_or("")}
                                     : world.answer(translated(request));
     response.status = answer.status;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/http.h"
 #include "platform/services/realtime_database.h"
 
 namespace fm {
@@ -19,6 +20,7 @@ struct ServerFault {
   };
   int status = 0;                   // 0: the usual one
   std::optional<std::string> body;  // replaces the usual one, with status 200 unless one is given
+  HttpHeaders headers;              // added to the answer, such as a redirect's "Location"
   Delivery delivery = Delivery::Whole;
 };
 
