@@ -1,87 +1,138 @@
 #include "platform/desktop/stream_mixer.h"
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/desktop/vorbis_decoder.h"
 
 namespace fm {
+namespace {
+
+// A sound up to this long is decoded whole, which spares its voices a decoder each.
+constexpr long long kWholeFrames = 2LL * StreamMixer::kSampleRate;
+// A long sound is decoded this far ahead at a time, which keeps the decoder's work in few calls.
+constexpr std::size_t kPieceFrames = 32768;
+
+}  // namespace
+
+struct StreamMixer::Sound {
+  std::weak_ptr<const Package> package;
+  std::string entry;
+  std::string ogg;           // kept for the voices of a long sound
+  std::vector<float> whole;  // a short sound, decoded; left and right by turns
+  bool streamed = false;
+
+  bool is(const PackagePtr& other, const std::string& otherEntry) const {
+    return !package.owner_before(other) && !other.owner_before(package) && entry == otherEntry;
+  }
+  std::size_t bytes() const { return ogg.capacity() + whole.capacity() * sizeof(float); }
+
+  // A file that does not decode gives a sound without samples.
+  static std::shared_ptr<const Sound> load(const PackagePtr& package, const std::string& entry);
+};
+
+std::shared_ptr<const StreamMixer::Sound> StreamMixer::Sound::load(const PackagePtr& package,
+                                                                   const std::string& entry) {
+  auto sound = std::make_shared<Sound>();
+  sound->package = package;
+  sound->entry = entry;
+  std::string ogg = package->archive().read(entry).value_or("");
+  VorbisDecoder decoder(ogg);
+  const long long length = decoder.length();
+  if (length >= 0 && length <= kWholeFrames) {
+    decoder.decode(sound->whole, static_cast<std::size_t>(length));
+    sound->whole.shrink_to_fit();
+  } else if (decoder.open()) {
+    sound->ogg = std::move(ogg);
+    sound->streamed = true;
+  }
+  return sound;
+}
 
 class StreamMixer::Voice {
  public:
-  Voice(SoundChannel channel, std::string ogg, Repeat repeat, double volume)
-      : channel(channel), volume(volume), ogg_(std::move(ogg)), repeat_(repeat) {
-    open_ = ov_open_callbacks(this, &file_, nullptr, 0, {read, seek, nullptr, tell}) == 0;
-  }
-  ~Voice() {
-    if (open_) ov_clear(&file_);
-  }
-  Voice(const Voice&) = delete;
-  Voice& operator=(const Voice&) = delete;
+  Voice(SoundChannel channel, std::shared_ptr<const Sound> sound, Repeat repeat, double volume)
+      : channel(channel), volume(volume), sound_(std::move(sound)), repeat_(repeat) {}
 
   // False once the sound has ended.
   bool addTo(std::span<float> samples) {
     const auto gain = static_cast<float>(std::clamp(volume, 0.0, 1.0));
-    bool rewound = false;  // a sound without samples must not loop for ever
-    while (open_ && samples.size() >= 2) {
-      float** decoded = nullptr;
-      const long count =
-          ov_read_float(&file_, &decoded, static_cast<int>(samples.size() / 2), nullptr);
-      if (count <= 0) {
-        if (rewound || repeat_ == Repeat::Once || ov_pcm_seek(&file_, 0) != 0) return false;
-        rewound = true;
-        continue;
-      }
-      rewound = false;
-      const float* right = decoded[ov_info(&file_, -1)->channels > 1 ? 1 : 0];
-      for (long i = 0; i < count; ++i) {
-        samples[2 * i] += decoded[0][i] * gain;
-        samples[2 * i + 1] += right[i] * gain;
-      }
-      samples = samples.subspan(2 * count);
+    while (samples.size() >= 2) {
+      if (at_ == piece().size() && !next()) return false;
+      const std::span<const float> ahead = piece().subspan(at_);
+      const std::size_t count = std::min(ahead.size(), samples.size());
+      for (std::size_t i = 0; i < count; ++i) samples[i] += ahead[i] * gain;
+      at_ += count;
+      samples = samples.subspan(count);
     }
-    return open_;
+    return true;
   }
+
+  const Sound& sound() const { return *sound_; }
+  std::shared_ptr<const Sound> sharedSound() const { return sound_; }
+  bool looped() const { return repeat_ == Repeat::Looped; }
+  std::size_t bytes() const { return decoded_.capacity() * sizeof(float); }
 
   const SoundChannel channel;
   double volume;
 
  private:
-  static std::size_t read(void* to, std::size_t size, std::size_t count, void* source) {
-    Voice& voice = *static_cast<Voice*>(source);
-    const std::size_t copied = voice.ogg_.copy(static_cast<char*>(to), size * count, voice.offset_);
-    voice.offset_ += copied;
-    return copied / size;
+  std::span<const float> piece() const { return sound_->streamed ? decoded_ : sound_->whole; }
+
+  // Moves on to the next piece; false at the end of the sound.
+  bool next() {
+    at_ = 0;
+    if (!sound_->streamed) return looped() && !sound_->whole.empty();
+    // Opened here, on the device's thread, so that starting a voice costs its caller nothing.
+    if (!decoder_) decoder_.emplace(sound_->ogg);
+    decoded_.clear();
+    if (decoder_->decode(decoded_, kPieceFrames) > 0) return true;
+    // A sound without samples must not loop for ever.
+    return looped() && decoder_->rewind() && decoder_->decode(decoded_, kPieceFrames) > 0;
   }
 
-  static int seek(void* source, ogg_int64_t offset, int whence) {
-    Voice& voice = *static_cast<Voice*>(source);
-    const auto size = static_cast<ogg_int64_t>(voice.ogg_.size());
-    offset += whence == SEEK_END ? size : whence == SEEK_CUR ? tell(source) : 0;
-    if (offset < 0 || offset > size) return -1;
-    voice.offset_ = offset;
-    return 0;
-  }
-
-  static long tell(void* source) { return static_cast<long>(static_cast<Voice*>(source)->offset_); }
-
-  std::string ogg_;
-  std::size_t offset_ = 0;
+  std::shared_ptr<const Sound> sound_;
   Repeat repeat_;
-  OggVorbis_File file_{};
-  bool open_ = false;
+  std::optional<VorbisDecoder> decoder_;
+  std::vector<float> decoded_;  // the piece of a long sound decoded ahead
+  std::size_t at_ = 0;          // in samples of the piece
 };
 
 StreamMixer::StreamMixer() = default;
 StreamMixer::~StreamMixer() = default;
 
+std::shared_ptr<const StreamMixer::Sound> StreamMixer::playingSound(const PackagePtr& package,
+                                                                    const std::string& entry) {
+  const std::lock_guard lock(mutex_);
+  const auto voice = std::ranges::find_if(
+      voices_, [&](const Voice& playing) { return playing.sound().is(package, entry); });
+  return voice == voices_.end() ? nullptr : voice->sharedSound();
+}
+
+void StreamMixer::makeRoomFor(const Sound& sound, std::list<Voice>& leaving) {
+  const auto ofSound = [&sound](const Voice& voice) { return &voice.sound() == &sound; };
+  if (static_cast<std::size_t>(std::ranges::count_if(voices_, ofSound)) >= kVoicesOfOneSound) {
+    leaving.splice(leaving.end(), voices_, std::ranges::find_if(voices_, ofSound));
+  }
+  if (voices_.size() >= kVoices) {
+    const auto once = std::ranges::find_if(voices_, [](const Voice& v) { return !v.looped(); });
+    leaving.splice(leaving.end(), voices_, once == voices_.end() ? voices_.begin() : once);
+  }
+}
+
 SoundChannel StreamMixer::play(const PackagePtr& package, const std::string& entry, Repeat repeat,
                                double volume) {
-  // Opened before the lock is taken, so that the device never waits for it.
-  std::list<Voice> opened;
-  opened.emplace_back(++lastChannel_, package->archive().read(entry).value_or(""), repeat, volume);
+  // Read and decoded before the lock is taken, so that the device never waits for it.
+  std::shared_ptr<const Sound> sound = playingSound(package, entry);
+  if (!sound) sound = Sound::load(package, entry);
+  std::list<Voice> started;
+  started.emplace_back(++lastChannel_, sound, repeat, volume);
+  std::list<Voice> leaving;  // let go of after the lock
   const std::lock_guard lock(mutex_);
-  voices_.splice(voices_.end(), opened);
+  makeRoomFor(*sound, leaving);
+  voices_.splice(voices_.end(), started);
   return lastChannel_;
 }
 
@@ -107,6 +158,17 @@ void StreamMixer::mix(std::span<float> samples) {
   if (voices_.empty()) return;
   voices_.remove_if([samples](Voice& voice) { return !voice.addTo(samples); });
   for (float& sample : samples) sample = std::clamp(sample, -1.0F, 1.0F);
+}
+
+StreamMixer::Load StreamMixer::load() {
+  const std::lock_guard lock(mutex_);
+  Load load{.voices = voices_.size()};
+  std::set<const Sound*> counted;
+  for (const Voice& voice : voices_) {
+    load.bytes += voice.bytes();
+    if (counted.insert(&voice.sound()).second) load.bytes += voice.sound().bytes();
+  }
+  return load;
 }
 
 }  // namespace fm

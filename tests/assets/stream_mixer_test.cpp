@@ -28,6 +28,14 @@ class StreamMixerTest : public testing::Test {
     return samples.rend() - std::find_if(samples.rbegin(), samples.rend(), std::identity{});
   }
 
+  // A package of `count` sounds, each a copy of the click.
+  PackagePtr clicks(int count) const {
+    PackageFiles files;
+    const std::string click = app->archive().read(kClick).value();
+    for (int i = 0; i < count; ++i) files["sounds/" + std::to_string(i) + ".ogg"] = click;
+    return memoryPackage(files);
+  }
+
   PackagePtr app = bundledPackage(FileStorage(bundleFolder()), BuildSettings(), "app");
   StreamMixer mixer;
 };
@@ -57,6 +65,40 @@ TEST_F(StreamMixerTest, ChannelsHaveTheirOwnVolumeAndEnd) {
   mixer.stopAll();
   mixer.play(memoryPackage({{kClick, "OggS, but no more"}}), kClick, Repeat::Looped, 1);
   EXPECT_EQ(soundingLength(listen()), 0U);
+}
+
+TEST_F(StreamMixerTest, ManyPlayingsOfASoundShareItsDataAndKeepFewVoices) {
+  // A short sound is decoded whole, a long one decoded as it plays.
+  std::vector<float> moment(2 * 441);
+  for (const char* entry : {kClick, "sounds/bgSnd.ogg"}) {
+    mixer.play(app, entry, Repeat::Once, 1);
+    mixer.mix(moment);
+    const StreamMixer::Load one = mixer.load();
+    for (int i = 0; i < 10000; ++i) mixer.play(app, entry, Repeat::Once, 1);
+    mixer.mix(moment);
+    const StreamMixer::Load many = mixer.load();
+    EXPECT_EQ(many.voices, StreamMixer::kVoicesOfOneSound) << entry;
+    EXPECT_LE(many.bytes, one.bytes * StreamMixer::kVoicesOfOneSound) << entry;
+    mixer.stopAll();
+  }
+}
+
+TEST_F(StreamMixerTest, ANewVoiceOverTheCapTakesThePlaceOfTheOldest) {
+  mixer.play(app, kClick, Repeat::Once, 1);
+  for (std::size_t i = 0; i < StreamMixer::kVoicesOfOneSound; ++i) {
+    mixer.play(app, kClick, Repeat::Once, 0);
+  }
+  EXPECT_EQ(std::ranges::max(listen()), 0.0F);
+
+  // Over the cap of all voices, those that play once give way before the music.
+  mixer.play(app, "sounds/bgSnd.ogg", Repeat::Looped, 1);
+  const PackagePtr others = clicks(StreamMixer::kVoices);
+  for (std::size_t i = 0; i < StreamMixer::kVoices; ++i) {
+    mixer.play(others, "sounds/" + std::to_string(i) + ".ogg", Repeat::Once, 1);
+  }
+  EXPECT_EQ(mixer.load().voices, StreamMixer::kVoices);
+  listen();
+  EXPECT_EQ(mixer.load().voices, 1U);
 }
 
 }  // namespace

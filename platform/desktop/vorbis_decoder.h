@@ -1,0 +1,40 @@
+#pragma once
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace fm {
+
+// Decodes an Ogg Vorbis file held in memory, which must outlive it, into stereo frames.
+class VorbisDecoder {
+ public:
+  explicit VorbisDecoder(std::string_view ogg);
+  ~VorbisDecoder();
+  VorbisDecoder(const VorbisDecoder&) = delete;
+  VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+
+  bool open() const { return open_; }
+  // In frames; negative when the file does not say.
+  long long length();
+  // Appends at most `frames` frames, left and right by turns; a mono file gives both sides. Returns
+  // the frames appended, 0 at the end.
+  std::size_t decode(std::vector<float>& samples, std::size_t frames);
+  // Back to the first frame; false when the file cannot go there.
+  bool rewind();
+
+ private:
+  static std::size_t read(void* to, std::size_t size, std::size_t count, void* source);
+  static int seek(void* source, ogg_int64_t offset, int whence);
+  static long tell(void* source);
+
+  std::string_view ogg_;
+  std::size_t offset_ = 0;
+  OggVorbis_File file_{};
+  bool open_ = false;
+};
+
+}  // namespace fm
