@@ -205,8 +205,19 @@ TEST_F(Loading, TheBusyIndicatorOutlastsNeitherAScriptErrorNorItsChapter) {
   core().chapter->gameMc().gotoAndStop("zoom1");
   EXPECT_FALSE(visible("LoaderAnim"));
 
+  // Left up, it comes down by itself, also after the exit panel was opened and closed over it.
   core().chapter->gameMc().gotoAndStop("main1");
   EXPECT_TRUE(visible("LoaderAnim"));
+  back();
+  tap("exit_panel.enter_inside");
+  wait(29'000);
+  EXPECT_TRUE(visible("LoaderAnim"));
+  wait(1'000);
+  EXPECT_FALSE(visible("LoaderAnim"));
+  EXPECT_THAT(journal(JournalEntry::Kind::Error), Contains(testing::HasSubstr("busy indicator")));
+
+  core().chapter->gameMc().gotoAndStop("zoom1");
+  core().chapter->gameMc().gotoAndStop("main1");
   back();
   tap("exit_panel.exit_btn");
   EXPECT_TRUE(tappable("start_mc"));
