@@ -75,6 +75,9 @@ struct CurlHttp::Transfer {
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT, 20L);
+    // Requests wait for a place on the network, so one that has stalled must give its place up.
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, 60L);
     set(CURLOPT_NOSIGNAL, 1L);
     // Dropping a request must not wait for a slow name lookup.
     set(CURLOPT_QUICK_EXIT, 1L);
