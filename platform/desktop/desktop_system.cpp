@@ -55,12 +55,12 @@ void DesktopSystem::launch(const std::string& uri) {
     std::cerr << "Not opening " << uri << ": the last link is still being opened.\n";
     return;
   }
-  std::string opener = "xdg-open";
+  std::string program = opener;
   std::string argument = uri;
-  char* const arguments[] = {opener.data(), argument.data(), nullptr};
+  char* const arguments[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-    std::cerr << "Cannot open " << uri << ": " << opener << " is not installed.\n";
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    std::cerr << "Cannot open " << uri << ": " << program << " is not installed.\n";
     opening_->store(false);
     return;
   }

@@ -20,12 +20,14 @@ class DesktopSystem : public System {
   LocalDate localDate() const override;
   // One opener runs at a time; a link that comes while it runs is refused.
   void launch(const std::string& uri) override;
+  bool opening() const { return *opening_; }
   void exit() override { exited = true; }
   void fail(const std::string& message) override { failure = message; }
 
   bool ending() const { return exited || failure; }
 
   DeviceInfo info;
+  std::string opener = "xdg-open";  // the program that hands a link to the browser or mail app
   bool exited = false;
   std::optional<std::string> failure;
 
