@@ -337,12 +337,18 @@ TEST_F(Loading, TheDeveloperSwitchFetchesEvenChapterOneFromATestServer) {
 
 TEST_F(Loading, APrefetchStoresTheChapterWithoutDisturbingTheOneInPlay) {
   offer(kChapter);
+  offer(kChapter + 1);
   visit(1);
   untilHosted();
-  app().progress.packages.nssst = kChapter;
-  app().progress.packages.DownloadnextlevelFile();
+  ChapterPackages& packages = app().progress.packages;
+  packages.nssst = kChapter + 1;
+  packages.DownloadnextlevelFile();
+  packages.nssst = kChapter;
+  for (int call = 0; call < 300; ++call) packages.DownloadnextlevelFile();
   wait(3000);
   EXPECT_TRUE(hasCopy(kChapter));
+  EXPECT_EQ(timesRequested(primary(kChapter)), 1) << "never twice at once";
+  EXPECT_FALSE(hasCopy(kChapter + 1)) << "only the latest prefetch runs";
   EXPECT_THAT(analytics(), Contains("LEVEL_START").Times(1));
 }
 

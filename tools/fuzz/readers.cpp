@@ -41,13 +41,13 @@ struct CheckingBrowser : System {
   }
 };
 
-void useValues(const XmlElement& element, const LinkOpener& opener) {
+void useValues(const XmlElement& element, CheckingBrowser& browser) {
   Value(element.text).toInt();
   for (const auto& [name, value] : element.attributes) {
     Value(value).toInt();
-    opener.open(value);
+    if (const auto uri = safeLink(value)) browser.launch(*uri);
   }
-  for (const XmlElement& child : element.children) useValues(child, opener);
+  for (const XmlElement& child : element.children) useValues(child, browser);
 }
 
 }  // namespace
@@ -71,8 +71,7 @@ void storedFile(const std::string& bytes) {
 
 void feed(const std::string& bytes) {
   CheckingBrowser browser;
-  Journal journal;
-  if (const auto root = parseXml(bytes)) useValues(*root, LinkOpener(browser, journal));
+  if (const auto root = parseXml(bytes)) useValues(*root, browser);
 }
 
 void cloudContent(const std::string& bytes) {
