@@ -55,13 +55,14 @@ void useValues(const XmlElement& element, const LinkOpener& opener) {
 void storedFile(const std::string& bytes) {
   MemoryStorage storage;
   storage.files = {{"Frostmere.conf", bytes}, {"File1to10.conf", bytes}};
-  MainRecord record(storage);
+  Journal journal;
+  MainRecord record(storage, journal);
   record.load();
   storeEveryField(record);
   requireReadable(storage, "Frostmere.conf");
   require(decodeJson(encodeJson(record.sharedobj3)).has_value(), "the cloud copy decodes");
 
-  LevelFiles levels(storage, record);
+  LevelFiles levels(storage, journal, record);
   levels.load();
   levels.CreateStoreFun();
   levels.storeData1(levels.Game(record.ssst()));
@@ -79,7 +80,8 @@ void cloudContent(const std::string& bytes) {
   const RecordPtr cloud = decodeJson(bytes).value_or(Value()).record();
   if (!cloud) return;
   MemoryStorage storage;
-  MainRecord record(storage);
+  Journal journal;
+  MainRecord record(storage, journal);
   record.load();
   record.sharedobj3 = cloud;
   record.retriveDatas1();
