@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input with libFuzzer, under ASan and UBSan, side by side.
-# Usage: run.sh [SECONDS]. What finds a fault is left in build/fuzz/: make a test of it.
+# Usage: run.sh [SECONDS [READER...]], every reader by default. What finds a fault is left in
+# build/fuzz/: make a test of it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 readonly seconds=${1:-600} out=build/fuzz
-readonly readers=(storedFile feed cloudContent referrer)
-readonly sources=(tools/fuzz/readers.cpp platform/formats/*.cpp platform/base/utf16.cpp
-  platform/net/link_opener.cpp
-  core/{main_record,record_file,spare_fields}.cpp progress/level_files.cpp services/invite_id.cpp)
+# A reader named here needs a function of that name in readers.h, and its seeds below.
+readonly all=(storedFile builtRecord packageJson feed cloudContent referrer)
+readers=("${@:2}")
+((${#readers[@]} > 0)) || readers=("${all[@]}")
+readonly sources=(tools/fuzz/{readers,value_maker}.cpp platform/formats/*.cpp platform/base/utf16.cpp
+  platform/net/link_opener.cpp platform/package/symbol.cpp platform/base/ease.cpp
+  core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp)
 readonly compile=(clang++ -std=c++20 -O1 -g -I. '-fsanitize=fuzzer,address,undefined'
   -fno-sanitize-recover=all)
 
-mkdir -p $out/objects "${readers[@]/#/$out/corpus/}"
+mkdir -p $out/objects "${all[@]/#/$out/corpus/}"
 printf '%s\n' "${sources[@]}" |
   xargs -P "$(nproc)" -I{} sh -c '"$@" -c {} -o "$0/$(basename {}).o"' $out/objects "${compile[@]}"
 
 printf '\n\v\1\33GameEnterOnce\3\11ssst\4\1\23StarArray\11\5\1\6\1\4\3\13Game1\n\1\13saved\6\10\1\1' \
   >$out/corpus/storedFile/seed
+head -c 64 /dev/zero >$out/corpus/builtRecord/seed
+cp assets/*/symbols/*.json $out/corpus/packageJson/ 2>/dev/null || true
 find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
 echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
 printf 'QJX_0123abcd' >$out/corpus/referrer/seed
