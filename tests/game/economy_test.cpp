@@ -198,6 +198,16 @@ TEST_F(EconomyTest, ClosingAClaimedRewardEarlyStillHandsThePromotionBack) {
   EXPECT_TRUE(visible("promo_mc.exit_promo"));
 }
 
+TEST_F(EconomyTest, TheLevelEndRewardHeadsEachSlotWithItsOwnCategory) {
+  play(2, 0, {{"promocategory", 1}});
+  finishSample(*this);
+  wait(1500);
+  ASSERT_TRUE(visible("Reward_Panel.promo_mc.exit_promo"));
+  ASSERT_TRUE(visible("Reward_Panel.promo_mc1.exit_promo"));
+  EXPECT_EQ(frame("Reward_Panel.promo_mc.pro_heading"), 2);
+  EXPECT_EQ(frame("Reward_Panel.promo_mc1.pro_heading"), 1);
+}
+
 TEST_F(EconomyTest, ChapterOnesStarPaysOnceForGood) {
   play(1, 0);
   ChapterOnePlayer player(*this);
