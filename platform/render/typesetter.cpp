@@ -61,10 +61,13 @@ struct Typesetter::Layout {
                                                        g_free);
     pango_layout_set_text(layout.get(), valid.get(), -1);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-    pango_layout_set_width(layout.get(),
-                           text.style.singleLine ? -1 : pango_units_from_double(box.width));
-    for (size = text.style.size;; size = std::max(TextStyle::kLeastSize, size - 1)) {
+    // The layout is scaled by the size, which must leave something to scale.
+    constexpr double kSmallestSize = 1;
+    for (size = std::max(kSmallestSize, text.style.size);;
+         size = std::max(TextStyle::kLeastSize, size - 1)) {
       setFont(text);
+      pango_layout_set_width(
+          layout.get(), text.style.singleLine ? -1 : pango_units_from_double(box.width / zoom()));
       if (fitsIn(box)) return {size, true};
       if (size <= TextStyle::kLeastSize) break;
     }
@@ -79,11 +82,17 @@ struct Typesetter::Layout {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, familiesFor(text.languageTag).c_str());
     pango_font_description_set_weight(font, kWeights[static_cast<int>(text.style.font)]);
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, kLayoutSize * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
     lineHeight = size * lineHeightFor(text.languageTag);
   }
+
+  // From the size laid out to the size shown. Unhinted glyphs scale exactly, so a text laid out
+  // at one size and scaled looks as if laid out at the other; and the matching of fonts, which is
+  // slow, is done once for each font rather than again for each size.
+  static constexpr double kLayoutSize = 100;
+  double zoom() const { return size / kLayoutSize; }
 
   int lines() const { return pango_layout_get_line_count(layout.get()); }
   PangoLayoutLine* line(int index) const {
@@ -92,7 +101,7 @@ struct Typesetter::Layout {
   double widthOf(int index) const {
     PangoRectangle logical;
     pango_layout_line_get_extents(line(index), nullptr, &logical);
-    return pango_units_to_double(logical.width);
+    return pango_units_to_double(logical.width) * zoom();
   }
   double height() const { return (lines() - 1) * lineHeight + size * 1.1; }
 
@@ -113,8 +122,13 @@ struct Typesetter::Layout {
     Point pen{0, (style.top ? 0 : (box.height - height()) / 2) + size * 0.88 - lineHeight};
     for (int index = 0; index < lines(); ++index) {
       pen = {(box.width - widthOf(index)) * share, pen.y + lineHeight};
-      cairo_move_to(canvas, pen.x, pen.y);
+      // The path stays as drawn when the scale is restored.
+      cairo_save(canvas);
+      cairo_translate(canvas, pen.x, pen.y);
+      cairo_scale(canvas, zoom(), zoom());
+      cairo_move_to(canvas, 0, 0);
       draw(canvas, line(index));
+      cairo_restore(canvas);
       pen.x += widthOf(index);
     }
     return pen;

@@ -200,6 +200,8 @@ TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   EXPECT_FALSE(broken.fits);
   EXPECT_EQ(broken.size, TextStyle::kLeastSize);
   EXPECT_GT(typesetter.measure({"\U000F0000"}, {0, 0, 99, 99}).missingGlyphs, 0);
+  EXPECT_GT(typesetter.measure({"Snow", "en", {.size = 0}}, {0, 0, 99, 99}).size, 0)
+      << "a text is laid out at one size and scaled, which a size of nothing cannot be";
 }
 
 TEST(Typesetter, PaintsALongLineToItsEnd) {
