@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/canvas.h"
@@ -30,11 +31,15 @@ std::string familiesFor(const std::string& tag) {
 // The fonts' own line spacing is far too wide for a button; these scripts need more than Latin.
 double lineHeightFor(const std::string& tag) { return tag == "ar" || tag == "hi" ? 1.36 : 1.2; }
 
+// The fonts that a warm-up has loaded, until a typesetter takes them over. Pango keeps the fonts
+// of each thread apart and serves one thread at a time, so they are handed over whole, once.
+std::atomic<PangoFontMap*> warmedFonts = nullptr;
+
 }  // namespace
 
 // Lays text out in stage units and without hinting, so that it breaks alike on every display.
 struct Typesetter::Layout {
-  Layout() {
+  explicit Layout(PangoFontMap* fonts) : fonts(fonts, g_object_unref) {
     const std::unique_ptr<cairo_font_options_t, void (*)(cairo_font_options_t*)> options(
         cairo_font_options_create(), cairo_font_options_destroy);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -49,7 +54,17 @@ struct Typesetter::Layout {
     pango_layout_set_auto_dir(layout.get(), false);
   }
 
+  // Where the fonts of a warm-up are ready, they serve from now on in place of this thread's own.
+  void takeWarmedFonts() {
+    if (warmedFonts.load(std::memory_order_relaxed) == nullptr) return;
+    PangoFontMap* warmed = warmedFonts.exchange(nullptr);
+    if (warmed == nullptr) return;
+    fonts.reset(warmed);
+    pango_context_set_font_map(context.get(), warmed);
+  }
+
   TextFit fit(const TextDraw& text, const Rect& box) {
+    takeWarmedFonts();
     rightToLeft = text.languageTag == "ar";
     pango_context_set_base_dir(context.get(),
                                rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
@@ -134,21 +149,28 @@ struct Typesetter::Layout {
     return pen;
   }
 
-  Object<PangoContext> context{pango_font_map_create_context(pango_cairo_font_map_get_default()),
-                               g_object_unref};
+  Object<PangoFontMap> fonts;
+  Object<PangoContext> context{pango_font_map_create_context(fonts.get()), g_object_unref};
   Object<PangoLayout> layout{pango_layout_new(context.get()), g_object_unref};
   bool rightToLeft = false;
   double size = 0;
   double lineHeight = 0;
 };
 
-Typesetter::Typesetter() : layout_(std::make_unique<Layout>()) {}
+Typesetter::Typesetter()
+    : Typesetter(std::make_unique<Layout>(
+          PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default())))) {}
+
+Typesetter::Typesetter(std::unique_ptr<Layout> layout) : layout_(std::move(layout)) {}
 
 Typesetter::~Typesetter() = default;
 
 void Typesetter::warmUp() {
   constexpr std::pair<const char*, const char*> kWords[] = {
-      {"en", "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e"},
+      // The language screen names each language in its own script, all in the language shown.
+      {"en",
+       "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e \u062b\u0644\u062c "
+       "\u0939\u093f\u092e \u96ea\u3086\u304d \ub208"},
       {"ar", "\u062b\u0644\u062c"},
       {"hi", "\u0939\u093f\u092e"},
       {"ja", "\u96ea\u3086\u304d"},
@@ -157,12 +179,15 @@ void Typesetter::warmUp() {
       {"zh-TW", "\u96ea"}};
   constexpr TextStyle::Font kFonts[] = {TextStyle::Font::Body, TextStyle::Font::Bold,
                                         TextStyle::Font::Heading};
-  Typesetter typesetter;
+  Typesetter typesetter(std::make_unique<Layout>(pango_cairo_font_map_new()));
   for (const auto& [tag, word] : kWords) {
     for (const TextStyle::Font font : kFonts) {
       typesetter.set({word, tag, {.font = font}}, {0, 0, 200, 40}, {1, 1});
     }
   }
+  // Whatever an earlier warm-up left and nobody took is given up.
+  PangoFontMap* const warmed = typesetter.layout_->fonts.release();
+  if (PangoFontMap* const unused = warmedFonts.exchange(warmed)) g_object_unref(unused);
 }
 
 TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {
