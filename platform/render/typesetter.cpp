@@ -81,8 +81,12 @@ struct Typesetter::Layout {
     for (size = std::max(kSmallestSize, text.style.size);;
          size = std::max(TextStyle::kLeastSize, size - 1)) {
       setFont(text);
+      // Pango holds a width in an int; a line that long would never wrap anyway.
+      constexpr double kWidestLayout = 1e6;
       pango_layout_set_width(
-          layout.get(), text.style.singleLine ? -1 : pango_units_from_double(box.width / zoom()));
+          layout.get(), text.style.singleLine
+                            ? -1
+                            : pango_units_from_double(std::min(kWidestLayout, box.width / zoom())));
       if (fitsIn(box)) return {size, true};
       if (size <= TextStyle::kLeastSize) break;
     }
