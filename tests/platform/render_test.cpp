@@ -2,6 +2,7 @@
 #include <turbojpeg.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/render/canvas.h"
 #include "platform/render/painter.h"
@@ -200,6 +201,16 @@ TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   EXPECT_FALSE(broken.fits);
   EXPECT_EQ(broken.size, TextStyle::kLeastSize);
   EXPECT_GT(typesetter.measure({"\U000F0000"}, {0, 0, 99, 99}).missingGlyphs, 0);
+  EXPECT_GT(typesetter.measure({"Snow", "en", {.size = 0}}, {0, 0, 99, 99}).size, 0)
+      << "a text is laid out at one size and scaled, which a size of nothing cannot be";
+}
+
+TEST(Typesetter, SetsAsBeforeWithTheFontsThatAnotherThreadWarmed) {
+  const TextDraw text{"Snow \u96ea \u062b\u0644\u062c \u0939\u093f\u092e", "en", {.size = 20}};
+  Typesetter typesetter;
+  const Bitmap before = typesetter.render(text, {0, 0, 200, 40}, {2, 2});
+  std::thread(&Typesetter::warmUp).join();
+  EXPECT_EQ(typesetter.render(text, {0, 0, 200, 40}, {2, 2}).pixels, before.pixels);
 }
 
 TEST(Typesetter, PaintsALongLineToItsEnd) {
