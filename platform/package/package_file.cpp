@@ -110,8 +110,10 @@ class ZipArchive : public Archive {
     }
     // An entry that runs on beyond its stated size, or whose check sum fails, is refused.
     char beyond = 0;
-    if (zip_fread(file.get(), &beyond, 1) != 0) return std::nullopt;
-    return content;
+    const bool whole = zip_fread(file.get(), &beyond, 1) == 0;
+    // Each entry is read once and kept in its own form, so the file's pages need not stay.
+    file_->letGo();
+    return whole ? std::optional(std::move(content)) : std::nullopt;
   }
 
  private:
