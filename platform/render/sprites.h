@@ -22,7 +22,7 @@ class Sprites {
   using Workers = std::function<void(std::size_t, const std::function<void(std::size_t)>&)>;
 
   // What the cache keeps of the bitmaps that no frame needs now.
-  static constexpr std::size_t kBudget = std::size_t{24} << 20;
+  static constexpr std::size_t kBudget = std::size_t{16} << 20;
   // What a frame reads of its pictures' files to decode them side by side; the rest are read one
   // at a time as they are painted.
   static constexpr std::size_t kReadAhead = std::size_t{16} << 20;
