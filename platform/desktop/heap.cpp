@@ -42,8 +42,6 @@ class HugePages : public std::pmr::memory_resource {
 void tuneHeapForPictures() {
   // Left to itself, the allocator soon keeps freed pictures as holes in its heaps, one a thread.
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-  // Workers that decode side by side would each keep a heap of their own, mostly of holes.
-  mallopt(M_ARENA_MAX, 2);
   static HugePages hugePages;
   std::pmr::set_default_resource(&hugePages);
 }
