@@ -141,6 +141,10 @@ void measureRounds(Report& report) {
   }
   report.check("growth of the heap over 200 rounds of a chapter", heapInUse() - before, "MB", 1);
   report.check("resident memory after them", memory("VmRSS"), "MB", 150);
+  // Over its budget only while one frame needs more.
+  Report::note("pictures and texts that the cache holds, of " +
+                   std::to_string(Sprites::kBudget >> 20) + " MiB kept",
+               painter.cachedBytes() / 1e6, "MB");
 
   game.driver.tap("Achievemc");
   game.driver.wait(5000);
