@@ -21,10 +21,10 @@ constexpr Group kGroups[] = {
     {"frames", measureFrames,
      "every frame of four playthroughs at 1920 x 1080: the changes of screen on their first\n"
      "           showing after a launch and warm, the busiest frame on all cores and on one, a\n"
-     "           still screen's full repaint, and the peak memory of a playthrough (about 30 s)"},
+     "           still screen's full repaint, and the peak memory of a playthrough (1 to 2 min)"},
     {"busiest", measureBusiest,
      "the busiest frame of one playthrough and a still screen's full repaint, on the cores\n"
-     "           that this process may use; 'frames' runs it on one core (about 10 s)"},
+     "           that this process may use; 'frames' runs it on one core (10 to 40 s)"},
     {"writes", measureWrites,
      "the durable write of the main record, against a bare write of the same bytes\n"
      "           (about 70 s)"},
