@@ -24,15 +24,15 @@ double realTime() {
 // Code that moves something on every display frame shows only by `justDrawn`. At rest, with no
 // timer due, this is forever: only an event, or a signal through the window, ends the sleep.
 double timeToSleep(Runtime& runtime, const Window& window, const CurlHttp& http, bool justDrawn) {
-  const double longest = http.busy()               ? kSleepWhileLoading
-                         : runtime.stage.resting() ? kForever
-                                                   : kBatchOfUnseenFrames;
   const double now = runtime.scheduler.now();
-  // Nothing is drawn in the background, so its timers may as well run in batches.
+  const double loading = http.busy() ? kSleepWhileLoading : kForever;
+  // Nothing is drawn in the background, so its timers and frames may as well run in batches.
   if (window.inBackground()) {
-    const auto due = runtime.scheduler.nextDue();
-    return std::min(longest, std::max(kBatchInBackground, due.value_or(kForever) - now));
+    const double due = runtime.scheduler.nextDue().value_or(kForever);
+    return std::min(loading, std::max(kBatchInBackground, due - now));
   }
+  const double longest =
+      std::min(loading, runtime.stage.resting() ? kForever : kBatchOfUnseenFrames);
   const auto due = justDrawn ? runtime.scheduler.nextDue() : runtime.stage.nextChange();
   return std::min(longest, due.value_or(kForever) - now);
 }
