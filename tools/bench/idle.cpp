@@ -47,6 +47,7 @@ void measureIdleWindow(Report& report) {
     const std::string name = state.name;
     report.check(std::string("its share of a core ") + state.when, figure(name + "-share"), "%",
                  state.share);
+    Report::note("  of which its main thread's", figure(name + "-main-share"), "%");
     report.check("  wake-ups a second of all its threads", figure(name + "-wakeups"), "/s",
                  state.wakeUps);
     Report::note("  of which its main thread's", figure(name + "-main-wakeups"), "/s");

@@ -11,16 +11,19 @@ trap '[ -z "$game" ] || { kill "$game"; wait "$game"; }; rm -r "$storage"' EXIT
 # In stage units.
 click() { xdotool mousemove $(($1 * 12 / 5)) $(($2 * 12 / 5)) click 1; }
 megabytes() { awk -v name="$1:" '$1 == name { print $2 / 1000 }' /proc/"$game"/status; }
-nanoseconds() { cat /proc/"$game"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
+nanoseconds() { cat "$@" | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 # Each wake-up is a switch away from the thread, by its own will or not.
 switches() { cat "$@" | awk '/ctxt_switches/ { sum += $2 } END { printf "%.0f", sum }'; }
 measure() {
-  local cpu all main
+  local cpu main_cpu all main
   sleep 3
-  cpu=$(nanoseconds) all=$(switches /proc/"$game"/task/*/status)
+  cpu=$(nanoseconds /proc/"$game"/task/*/schedstat)
+  main_cpu=$(nanoseconds /proc/"$game"/task/"$game"/schedstat)
+  all=$(switches /proc/"$game"/task/*/status)
   main=$(switches /proc/"$game"/task/"$game"/status)
   sleep 10
-  echo "$1-share $(awk "BEGIN { print ($(nanoseconds) - $cpu) / 1e8 }")"
+  echo "$1-share $(awk "BEGIN { print ($(nanoseconds /proc/"$game"/task/*/schedstat) - $cpu) / 1e8 }")"
+  echo "$1-main-share $(awk "BEGIN { print ($(nanoseconds /proc/"$game"/task/"$game"/schedstat) - $main_cpu) / 1e8 }")"
   echo "$1-wakeups $(awk "BEGIN { print ($(switches /proc/"$game"/task/*/status) - $all) / 10 }")"
   echo "$1-main-wakeups $(awk "BEGIN { print ($(switches /proc/"$game"/task/"$game"/status) - $main) / 10 }")"
 }
