@@ -13,7 +13,8 @@ Window::Window(Runtime& runtime, const std::string& title, bool fullScreen)
 void Window::waitForEvent(double milliseconds) {
   if (milliseconds <= 0) return;
   constexpr double kLongest = std::numeric_limits<int>::max();
-  // A timeout of -1 waits until an event comes.
+  // A timeout of -1 waits until an event comes. SIGINT and SIGTERM still end it: SDL's handler
+  // breaks off the wait for the display's events and turns the signal into SDL_QUIT.
   SDL_WaitEventTimeout(nullptr,
                        milliseconds < kLongest ? static_cast<int>(std::ceil(milliseconds)) : -1);
 }
@@ -46,7 +47,7 @@ void Window::handle(const SDL_Event& event) {
       return handleWindowEvent(event);
     case SDL_RENDER_DEVICE_RESET:
       return output_.expose();
-    case SDL_QUIT:  // also SIGTERM and SIGINT, through quitSignals_
+    case SDL_QUIT:  // also SIGTERM and SIGINT
       closed_ = true;
       return;
     default:

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/desktop/quit_signals.h"
 #include "platform/desktop/window_output.h"
 #include "platform/runtime.h"
 
@@ -36,7 +35,6 @@ class Window {
 
   Runtime& runtime_;
   WindowOutput output_;
-  QuitSignals quitSignals_;
   bool closed_ = false;
   bool inBackground_ = false;
   bool eventsSincePresent_ = false;
