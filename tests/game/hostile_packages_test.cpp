@@ -22,7 +22,7 @@ struct Attack {
   const char* script;
   // Further entries of the package, beside the sample's scene and texts.
   std::map<std::string, std::string> entries = {};
-  // Entries that hold the first third of an entry of the sample: which, by name.
+  // Entries that hold the first third of a picture of the sample: the first whose name ends so.
   std::map<std::string, std::string> cutShort = {};
   // Whether the attack must trip a limit. Some are harmless whether or not one trips.
   bool refused = true;
@@ -159,11 +159,11 @@ const Attack kAttacks[] = {
     {"ATruncatedWebp",
      "gameMc:add(getClass('shown'))",
      {{"symbols/shown.json", showing("cut-61x61.webp")}},
-     {{"pictures/cut-61x61.webp", "pictures/09943ea10be87752bce0067e19e560bf-61x61.webp"}}},
+     {{"pictures/cut-61x61.webp", "-61x61.webp"}}},
     {"ATruncatedJpeg",
      "gameMc:add(getClass('shown'))",
      {{"symbols/shown.json", showing("cut-1920x1080.jpg")}},
-     {{"pictures/cut-1920x1080.jpg", "pictures/e295c6cd80aac6ff48ad9e5d433f1a0f-1920x1080.jpg"}}},
+     {{"pictures/cut-1920x1080.jpg", "-1920x1080.jpg"}}},
     {.name = "EntityExpansionInAFeed",
      .script = "",
      .refused = false,
@@ -239,8 +239,10 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     }
     entries["symbols/gameMc.json"] = scene;
     entries["texts/english.json"] = copy("texts/english.json");
-    for (const auto& [entry, original] : attack.cutShort) {
-      const std::string bytes = copy(original);
+    for (const auto& [entry, ending] : attack.cutShort) {
+      const auto original = std::ranges::find_if(
+          entries, [&](const auto& other) { return other.first.ends_with(ending); });
+      const std::string& bytes = original->second;
       entries[entry] = bytes.substr(0, bytes.size() / 3);
     }
     entries["scripts/main.lua"] = copy("scripts/main.lua") +
