@@ -32,15 +32,20 @@ void offerVariable(Sandbox& sandbox, const char* name, T& variable) {
 
 void offerState(Sandbox& sandbox, Scene& scene, Navigation& navigation) {
   ChapterRecord& record = scene.record;
+  const auto file = [&record](Text key, Value value) {
+    if (!record.setWithin(key, std::move(value))) {
+      throw ScriptError("the chapter's record is full: " + key + " is not kept");
+    }
+  };
   sandbox.offerFields(
       "counters", [&](Text key) { return record.counter(key); },
-      [&](Text key, int value) { record.set(key, value); });
+      [file](Text key, int value) { file(key, value); });
   sandbox.offerFields(
       "flags", [&](Text key) { return record.flag(key); },
-      [&](Text key, bool value) { record.set(key, value); });
+      [file](Text key, bool value) { file(key, value); });
   sandbox.offerFields(
       "record", [&](Text key) { return record.get(key); },
-      [&](Text key, Value value) { record.set(key, std::move(value)); });
+      [file](Text key, Value value) { file(key, std::move(value)); });
   sandbox.offerProperty("gameMc", [&] { return scene.gameMc; });
   sandbox.offerProperty("Language", [&] { return scene.Language; });
   sandbox.offerProperty("WalkThrough_url_no", [&] { return scene.chapterNo; });

@@ -132,6 +132,15 @@ const Attack kAttacks[] = {
       end)"},
     {"CaughtErrorsForEver", "while true do pcall(error, 'x') end"},
     {"TheBusyIndicatorLeftUp", "host.startanim()"},
+    {"ARecordThatFillsItsFile", R"(
+      local long, shared = ("x"):rep(16000), {}
+      for i = 1, 60 do shared[i] = long end
+      -- A few keys a frame, so that no budget of a frame stops it.
+      for frame = 1, 100 do
+        delay(50 * frame, function()
+          for key = 1, 10 do record["big" .. frame .. "." .. key] = shared end
+        end)
+      end)"},
     {"EscapingNames",
      "getClass('shown')",
      {{"../../Frostmere.conf", "overwritten"},
