@@ -31,6 +31,8 @@ struct Attack {
   ServerFault (*feeds)(const std::string& server) = nullptr;
   // What the player taps once the attack has run, such as a dialog's button.
   const char* answer = nullptr;
+  // Further entries that are large, made only when the row runs.
+  std::map<std::string, std::string> (*made)() = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -141,6 +143,38 @@ const Attack kAttacks[] = {
           for key = 1, 10 do record["big" .. frame .. "." .. key] = shared end
         end)
       end)"},
+    {"FieldsFullOfOneLongText", R"(
+      local long, some, many = ("x"):rep(16000), {}, {}
+      for i = 1, 60 do some[i] = long end
+      for i = 1, 550 do many[i] = long end
+      for _, field in ipairs({"SarrShownHint", "ZSarrShownHint", "SSKarrShownHint",
+                              "SPVarrShownHint", "arrWalkthroughEnabled", "Arr_hintUse",
+                              "Arr_puzzleskip"}) do
+        host[field] = some
+      end
+      host.MainStorage()
+      host.SarrShownHint = many)"},
+    {"ADeepSymbol",
+     "gameMc:add(getClass('deep'))",
+     {{"symbols/deep.json", R"({"children": [{"w": 9, "h": 9, "value": )" + repeated("[", 100'000) +
+                                repeated("]", 100'000) + "}]}"}}},
+    {.name = "PicturesThatInflateToGigabytes",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           // Zeros pack into almost nothing.
+           std::map<std::string, std::string> entries;
+           std::string pictures;
+           for (int picture = 0; picture < 20; ++picture) {
+             const std::string name = "bombs/" + std::to_string(picture) + "-100x100.webp";
+             entries[name] = std::string(std::size_t{32} << 20, '\0');
+             pictures +=
+                 R"({"picture": ")" + name + R"(", "rect": [0, 0, 100, 100], "input": "none"},)";
+           }
+           pictures.pop_back();
+           entries["symbols/shown.json"] = R"({"children": [)" + pictures + "]}";
+           return entries;
+         }},
     {"EscapingNames",
      "getClass('shown')",
      {{"../../Frostmere.conf", "overwritten"},
@@ -236,6 +270,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
       return sample->archive().read(entry).value();
     };
     std::map<std::string, std::string> entries = attack.entries;
+    if (attack.made) entries.merge(attack.made());
     const std::string scene = copy("symbols/gameMc.json");
     const std::regex picture(R"re("(pictures/[^"]+)")re");
     for (auto named = std::sregex_iterator(scene.begin(), scene.end(), picture);
@@ -278,6 +313,8 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     for (const char* feed : kFeeds) site.setFault(feed, answer);
   }
   files.write(fileOf(kChapter), hostilePackage(GetParam()));
+  // The peak that counts is the game's, not that of making the package.
+  std::ofstream("/proc/self/clear_refs") << "5";
   seed({{"TotalHintCount", kCoins}});
   visit(kChapter);
   untilHosted();
