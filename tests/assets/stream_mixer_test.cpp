@@ -67,6 +67,22 @@ TEST_F(StreamMixerTest, ChannelsHaveTheirOwnVolumeAndEnd) {
   EXPECT_EQ(soundingLength(listen()), 0U);
 }
 
+// A file that breaks off, as a download or a package may, is no fault of the device's: it neither
+// hangs the mixer nor plays for ever.
+TEST_F(StreamMixerTest, ASoundCutShortEnds) {
+  for (const char* entry : {kClick, "sounds/bgSnd.ogg"}) {
+    const std::string whole = app->archive().read(entry).value();
+    const PackagePtr cut = memoryPackage({{entry, whole.substr(0, whole.size() / 3)}});
+    mixer.play(cut, entry, Repeat::Looped, 1);
+    listen();
+    mixer.stopAll();
+    mixer.play(cut, entry, Repeat::Once, 1);
+    // A third of the longest tune lasts under half a minute.
+    for (int seconds = 0; seconds < 30; seconds += 3) listen();
+    EXPECT_EQ(soundingLength(listen()), 0U) << entry;
+  }
+}
+
 TEST_F(StreamMixerTest, ManyPlayingsOfASoundShareItsDataAndKeepFewVoices) {
   // A short sound is decoded whole, a long one decoded as it plays.
   std::vector<float> moment(2 * 441);
