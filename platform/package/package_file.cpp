@@ -107,6 +107,11 @@ PackagePtr openPackage(const std::string& name, std::string bytes, std::string_v
   return archive->isOpen() ? std::make_shared<Package>(name, std::move(archive)) : nullptr;
 }
 
+PackagePtr openVerifiedZip(const std::string& name, std::string zip) {
+  auto archive = std::make_unique<ZipArchive>(std::move(zip), 0);
+  return archive->isOpen() ? std::make_shared<Package>(name, std::move(archive)) : nullptr;
+}
+
 KeyPair makeKeyPair() {
   Bytes publicKey(crypto_sign_PUBLICKEYBYTES);
   Bytes secretKey(crypto_sign_SECRETKEYBYTES);

@@ -19,6 +19,8 @@ inline std::string packageFileName(const std::string& name) { return name + ".pa
 // Null unless `bytes` were signed as `name` with the secret half of `publicKey`. The package reads
 // from the very bytes that were verified.
 PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey);
+// The package whose zip is `zip`, which the caller has verified; null when it is no zip.
+PackagePtr openVerifiedZip(const std::string& name, std::string zip);
 
 struct KeyPair {
   std::string publicKey;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "tools/fuzz/package_readers.h"
 #include "tools/fuzz/readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t count) {

@@ -5,12 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 readonly seconds=${1:-600} out=build/fuzz
-readonly readers=(storedFile feed cloudContent referrer)
-readonly sources=(tools/fuzz/readers.cpp platform/formats/*.cpp platform/base/utf16.cpp
+readonly readers=(storedFile feed cloudContent referrer packageZip picture sound)
+readonly sources=(tools/fuzz/readers.cpp platform/formats/*.cpp platform/base/{utf16,ease}.cpp
   platform/net/link_opener.cpp
-  core/{main_record,record_file,spare_fields}.cpp progress/level_files.cpp services/invite_id.cpp)
+  core/{main_record,record_file,spare_fields}.cpp progress/level_files.cpp services/invite_id.cpp
+  tools/fuzz/package_readers.cpp platform/package/{package_file,package,symbol}.cpp
+  platform/render/{decoder,bitmap}.cpp platform/desktop/vorbis_decoder.cpp)
+readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
+read -ra cflags <<<"$(pkg-config --cflags "${libraries[@]}")"
+read -ra libs <<<"$(pkg-config --libs "${libraries[@]}")"
 readonly compile=(clang++ -std=c++20 -O1 -g -I. '-fsanitize=fuzzer,address,undefined'
-  -fno-sanitize-recover=all)
+  -fno-sanitize-recover=all "${cflags[@]}")
 
 mkdir -p $out/objects "${readers[@]/#/$out/corpus/}"
 printf '%s\n' "${sources[@]}" |
@@ -21,10 +26,23 @@ printf '\n\v\1\33GameEnterOnce\3\11ssst\4\1\23StarArray\11\5\1\6\1\4\3\13Game1\n
 find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
 echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
 printf 'QJX_0123abcd' >$out/corpus/referrer/seed
+# A package's zip is its file without the signature that ends it; a few of its entries are enough.
+for package in build/packages/*.pak; do
+  head -c -64 "$package" >$out/whole.zip
+  rm -f "$out/corpus/packageZip/$(basename "$package")"
+  zip -qU $out/whole.zip index.json texts/english.json --out "$out/corpus/packageZip/$(basename "$package")"
+done
+rm $out/whole.zip
+# The smallest of each kind: baked JPEGs are larger, and most have a grey JPEG of alpha after them.
+smallest() { find build/baked -name "$1" -printf '%s %p\n' | sort -n | awk -v n="$2" 'NR <= n { print $2 }'; }
+smallest '*.webp' 100 | xargs cp -t $out/corpus/picture
+smallest '*.jpg' 2 | xargs cp -t $out/corpus/picture
+smallest '*.ogg' 5 | xargs cp -t $out/corpus/sound
 
 for reader in "${readers[@]}"; do
   (
-    "${compile[@]}" -DFM_READER="$reader" tools/fuzz/entry.cpp $out/objects/*.o -lpugixml -o "$out/$reader"
+    "${compile[@]}" -DFM_READER="$reader" tools/fuzz/entry.cpp $out/objects/*.o "${libs[@]}" \
+      -o "$out/$reader"
     "$out/$reader" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$out/$reader-" \
       "$out/corpus/$reader" 2>"$out/$reader.log"
   ) &
