@@ -13,12 +13,13 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       journal(runtime.journal),
       device(device),
       settings(settings),
-      record(device.storage),
+      record(device.storage, journal),
       display(stage),
       screens(stage, display),
       audio(device.mixer, library, journal),
       sounds(audio, record, chapter),
-      links(LinkOpener(device.system, journal), shareSheet, settings, display, sounds) {
+      links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
+            sounds) {
   record.restored.connect(owner_, [this] { applyLanguage(); });
 }
 

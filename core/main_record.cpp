@@ -6,8 +6,16 @@
 
 namespace fm {
 
-MainRecord::MainRecord(Storage& storage)
-    : file_(storage, "Frostmere.conf"), spareFields_(declareSpareFields(this)) {}
+namespace {
+
+// Far above any real record, which takes a few kilobytes.
+constexpr std::size_t kLargestFile = std::size_t{1} << 20;
+
+}  // namespace
+
+MainRecord::MainRecord(Storage& storage, Journal& journal)
+    : file_(storage, journal, "Frostmere.conf", kLargestFile),
+      spareFields_(declareSpareFields(this)) {}
 
 void MainRecord::load() {
   if (RecordPtr record = file_.read()) sharedobj3 = std::move(record);

@@ -12,7 +12,7 @@ namespace fm {
 // knows stay in `sharedobj3` and are written back as they came.
 class MainRecord : public StoredFields {
  public:
-  explicit MainRecord(Storage& storage);
+  MainRecord(Storage& storage, Journal& journal);
 
   // Reads the file, restores the fields and writes it back. Once, at start.
   void load();

@@ -18,6 +18,15 @@ void OutboundLinks::askFun(std::string link) {
   present(*askpanel_);
 }
 
+// A package may ask for a link at any time; one that no tap asked for needs the player's yes.
+void OutboundLinks::leave(std::string link) {
+  if (opener_.tapInHand()) {
+    opener_.open(link);
+  } else if (safeLink(link)) {
+    askFun(std::move(link));
+  }
+}
+
 void OutboundLinks::onclickyes() {
   hideDialog();
   if (!UrlGet_.empty()) opener_.open(std::exchange(UrlGet_, ""));
@@ -25,19 +34,23 @@ void OutboundLinks::onclickyes() {
 
 void OutboundLinks::share_btnFun() {
   sounds_.btnSoundFun();
-  if (shareSheet_.supported()) shareSheet_.share("Try it now", settings_.text("storePage"));
+  share("Try it now", settings_.text("storePage"));
+}
+
+void OutboundLinks::share(const std::string& text, const std::string& link) {
+  if (shareSheet_.supported() && opener_.useTap("the share sheet")) shareSheet_.share(text, link);
 }
 
 void OutboundLinks::postFun() {
-  opener_.open(settings_.text("socialNetwork") + "sharer/sharer.php?u=" +
-               percentEncode(settings_.text("storePage")) + "&amp;src=sdkpreparse");
+  leave(settings_.text("socialNetwork") + "sharer/sharer.php?u=" +
+        percentEncode(settings_.text("storePage")) + "&amp;src=sdkpreparse");
 }
 
-void OutboundLinks::RateMe() { opener_.open(settings_.text("storePage") + "&hl=en_IN&gl=US"); }
+void OutboundLinks::RateMe() { leave(settings_.text("storePage") + "&hl=en_IN&gl=US"); }
 
 void OutboundLinks::mailSupport(const std::string& subject, const std::string& body) {
-  opener_.open("mailto:" + settings_.text("supportAddress") + "?cc=" + settings_.text("supportCc") +
-               "&subject=" + subject + "&body=" + body);
+  leave("mailto:" + settings_.text("supportAddress") + "?cc=" + settings_.text("supportCc") +
+        "&subject=" + subject + "&body=" + body);
 }
 
 }  // namespace fm

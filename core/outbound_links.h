@@ -10,20 +10,24 @@
 
 namespace fm {
 
-// The ways out of the app: links that open at once, links that ask first, and the share sheet.
+// The ways out of the app: links, the confirm dialog and the share sheet. Each goes through
+// LinkOpener, which lets one out per tap of the player's; a link that no tap asked for waits for
+// the player's yes in the confirm dialog.
 class OutboundLinks {
  public:
   OutboundLinks(LinkOpener opener, ShareSheet& shareSheet, const BuildSettings& settings,
                 Display& display, SharedSounds& sounds);
 
-  // Opens `link` at once.
-  void NativerUrl(const std::string& link) { opener_.open(link); }
+  // Opens `link`, at once when a tap asked for it.
+  void NativerUrl(const std::string& link) { leave(link); }
   // Shows the confirm dialog; Yes opens `link`. A later question replaces an unanswered one.
   void askFun(std::string link);
   void hideDialog() { askpanel_->visible = false; }
 
   // Offers the app's store page to the share sheet.
   void share_btnFun();
+  // Offers `text` and `link` to the share sheet, when a tap asked for it.
+  void share(const std::string& text, const std::string& link);
   // Opens the social network's page for sharing the app.
   void postFun();
   // Opens the app's store page.
@@ -32,6 +36,7 @@ class OutboundLinks {
   void mailSupport(const std::string& subject, const std::string& body);
 
  private:
+  void leave(std::string link);
   void onclickyes();
 
   LinkOpener opener_;

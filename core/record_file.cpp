@@ -1,5 +1,8 @@
 #include "core/record_file.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/formats/amf3.h"
 
 namespace fm {
@@ -16,7 +19,15 @@ RecordPtr RecordFile::read() {
 void RecordFile::write(const RecordPtr& record) {
   if (damagedInPlace_ && exists() && !keepDamaged()) return;
   damagedInPlace_ = false;
-  storage_.write(name_, encodeAmf3(record));
+  const std::optional<std::string> bytes = encodeAmf3(record);
+  if (!bytes) {
+    journal_.error(name_ + " is not written: its record nests too deeply or is too large to read");
+  } else if (bytes->size() > largest_) {
+    journal_.error(name_ + " is not written: its record takes " + std::to_string(bytes->size()) +
+                   " bytes, more than " + std::to_string(largest_));
+  } else {
+    storage_.write(name_, *bytes);
+  }
 }
 
 bool RecordFile::keepDamaged() {

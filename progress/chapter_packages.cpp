@@ -52,7 +52,17 @@ void ChapterPackages::DeleteFileCheck(int chapter) {
 
 void ChapterPackages::DownloadFile(const Owner& owner, int chapter, HttpClient::Progress progress,
                                    std::function<void(bool)> done) {
+  if (prefetching_ == chapter) {
+    prefetch_.drop();
+    prefetching_.reset();
+  }
+  downloads_[chapter] = owner.lifetime();
   request({owner, chapter, std::move(progress), std::move(done)});
+}
+
+bool ChapterPackages::fetching(int chapter) const {
+  const auto download = downloads_.find(chapter);
+  return prefetching_ == chapter || (download != downloads_.end() && download->second.alive());
 }
 
 void ChapterPackages::request(const Download& download) {
@@ -67,6 +77,7 @@ void ChapterPackages::request(const Download& download) {
       fallback.load_error = true;
       request(fallback);
     } else {
+      downloads_.erase(download.chapter);
       download.done(false);
     }
   };
@@ -81,6 +92,7 @@ void ChapterPackages::DownloadComplete_handler(const Download& download, const s
   } else {
     analytics_.logGameVOSKserver(levelName);
   }
+  downloads_.erase(download.chapter);
   download.done(keep(download.chapter, bytes));
 }
 
@@ -115,7 +127,11 @@ double ChapterPackages::listedVersion(int chapter) const {
 }
 
 void ChapterPackages::DownloadnextlevelFile() {
+  if (fetching(nssst)) return;
+  prefetch_.drop();
+  prefetching_ = nssst;
   const auto onAnswer = [this, chapter = nssst](const HttpResponse& response) {
+    prefetching_.reset();
     if (response.ok) {
       keep(chapter, response.body);
     } else {
@@ -123,7 +139,7 @@ void ChapterPackages::DownloadnextlevelFile() {
     }
   };
   core_.device.http.send(
-      owner_, requestFor(srcUrl_, nssst), onAnswer,
+      prefetch_, requestFor(srcUrl_, nssst), onAnswer,
       [this](std::size_t loaded, std::size_t total) { prefetchProgress.emit(loaded, total); });
 }
 

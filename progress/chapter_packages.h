@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "core/core.h"
@@ -27,14 +29,16 @@ class ChapterPackages {
   void DeleteFileCheck(int chapter);
 
   // Fetches the chapter and stores it, unchecked. After a 404 the fallback server is asked.
-  // Dropping `owner` abandons the download; it must outlive it.
+  // Dropping `owner` abandons the download; it must outlive it. A prefetch of the same chapter
+  // gives way to it.
   void DownloadFile(const Owner& owner, int chapter, HttpClient::Progress progress,
                     std::function<void(bool stored)> done);
 
   // Fetches the version list and deletes the copies that it outdates.
   void levelVersionCheckFun();
 
-  // For chapters: fetches chapter `nssst` in the background, from the primary server only.
+  // For chapters: fetches chapter `nssst` in the background, from the primary server only. Nothing
+  // while that chapter is on its way already; a prefetch of another chapter is abandoned for it.
   void DownloadnextlevelFile();
   int nssst = 0;
   Signal<std::size_t /*loaded*/, std::size_t /*total*/> prefetchProgress;
@@ -57,6 +61,7 @@ class ChapterPackages {
   void LevelUpdatecheck(const std::string& xml);
   double listedVersion(int chapter) const;
   void serverchecFun();
+  bool fetching(int chapter) const;
 
   Core& core_;
   AnalyticsEvents& analytics_;
@@ -64,6 +69,9 @@ class ChapterPackages {
   std::string srcUrl_;  // the primary server
   XmlElement LevelVersionCheck_;
   Owner owner_;
+  std::map<int, Lifetime> downloads_;  // those of DownloadFile, by chapter
+  Owner prefetch_;
+  std::optional<int> prefetching_;  // the chapter of the prefetch in flight
 };
 
 }  // namespace fm

@@ -6,13 +6,17 @@ namespace fm {
 namespace {
 
 constexpr int kChaptersAFile = 10;
+// Far above the records of ten chapters, which take some kilobytes each.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
 }  // namespace
 
 void LevelFiles::load() {
   for (int first = 1; first <= kChapterCount; first += kChaptersAFile) {
-    RecordFile file(storage_, "File" + std::to_string(first) + "to" +
-                                  std::to_string(first + kChaptersAFile - 1) + ".conf");
+    RecordFile file(storage_, journal_,
+                    "File" + std::to_string(first) + "to" +
+                        std::to_string(first + kChaptersAFile - 1) + ".conf",
+                    kLargestFile);
     const RecordPtr records = file.read();
     if (!file.exists()) file.createEmpty();
     files_.push_back({std::move(file), records ? records : makeRecord()});

@@ -9,7 +9,8 @@ namespace fm {
 // The chapters' own records, ten to a file.
 class LevelFiles {
  public:
-  LevelFiles(Storage& storage, const MainRecord& main) : storage_(storage), main_(main) {}
+  LevelFiles(Storage& storage, Journal& journal, const MainRecord& main)
+      : storage_(storage), journal_(journal), main_(main) {}
 
   // Reads the six files and creates those that are missing. Once, at start.
   void load();
@@ -34,6 +35,7 @@ class LevelFiles {
   ChapterSaveFile* fileOf(int chapter);
 
   Storage& storage_;
+  Journal& journal_;
   const MainRecord& main_;
   std::vector<ChapterSaveFile> files_;
   std::map<int, RecordPtr> games_;

@@ -3,17 +3,21 @@
 #include <string>
 
 #include "platform/base/journal.h"
+#include "platform/base/scheduler.h"
 #include "platform/services/analytics_log.h"
 
 namespace fm {
 
 // Every event that the app reports, fire and forget. The reports built on these events rely on
-// their spelling, slips included.
+// their spelling, slips included. Packages can send events as fast as they can call, so at most
+// `kEventsPerSecond` go out in a second of the scheduler's; the rest of that second's are dropped.
 class AnalyticsEvents {
  public:
   using Text = const std::string&;
+  static constexpr int kEventsPerSecond = 20;
 
-  AnalyticsEvents(AnalyticsLog& log, Journal& journal) : log_(log), journal_(journal) {}
+  AnalyticsEvents(AnalyticsLog& log, Journal& journal, const Scheduler& clock)
+      : log_(log), journal_(journal), clock_(clock) {}
 
   void start(Text address);
 
@@ -87,9 +91,14 @@ class AnalyticsEvents {
   void plain(Text event) { item(event, event); }
   void untyped(Text event, Text itemId) { send({event, {{"item_id", itemId}}}); }
   void send(const AnalyticsEvent& event);
+  bool withinBudget(const std::string& event);
 
   AnalyticsLog& log_;
   Journal& journal_;
+  const Scheduler& clock_;
+  double secondStart_ = 0;
+  int sentInSecond_ = 0;
+  bool droppedInSecond_ = false;
 };
 
 }  // namespace fm

@@ -68,7 +68,7 @@ void InviteReward::ShareFunForRefferal() {
   if (!shareSheet_.supported()) return;
   sharing_.drop();
   shareSheet_.completed.connect(sharing_, [this] { share_shareCompleteHandler(); });
-  shareSheet_.share("Reffer and Get Reward", core_.settings.text("storePage") +
+  core_.links.share("Reffer and Get Reward", core_.settings.text("storePage") +
                                                  "&referrer=" + xorString(encrptString_, key_));
 }
 

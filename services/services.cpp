@@ -3,7 +3,7 @@
 namespace fm {
 
 Services::Services(Core& core, const DeviceServices& device)
-    : analytics(device.analytics, core.journal),
+    : analytics(device.analytics, core.journal, core.scheduler),
       adverts(core, device.adverts),
       network(core),
       invite(core, device, analytics, coins),

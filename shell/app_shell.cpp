@@ -25,7 +25,7 @@ AppShell::AppShell(Runtime& runtime, const Device& device, const DeviceServices&
       title(core, services, settingsPanel),
       profile(core),
       language(core, services),
-      busy(core.display),
+      busy(core),
       developerAids(core),
       gateway(lifecycle, progress, economy, promotions.support,
               [this](Sandbox& script) { offerNames(script, *this); }),

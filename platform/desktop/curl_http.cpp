@@ -34,11 +34,17 @@ struct CurlHttp::Transfer {
         progress(std::move(progress)) {
     describeRequest();
     limitConnection();
-    if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) result = CURLE_FAILED_INIT;
   }
-  ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
+  ~Transfer() {
+    if (started) curl_multi_remove_handle(multi, easy.get());
+  }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
+
+  void start() {
+    started = true;
+    if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) result = CURLE_FAILED_INIT;
+  }
 
   template <class T>
   void set(CURLoption option, T value) {
@@ -69,6 +75,9 @@ struct CurlHttp::Transfer {
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT, 20L);
+    // Requests wait for a place on the network, so one that has stalled must give its place up.
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, 60L);
     set(CURLOPT_NOSIGNAL, 1L);
     // Dropping a request must not wait for a slow name lookup.
     set(CURLOPT_QUICK_EXIT, 1L);
@@ -121,6 +130,7 @@ struct CurlHttp::Transfer {
   std::size_t reported = 0;
   std::optional<CURLcode> result;
   std::optional<Clock::time_point> awaitedSince;
+  bool started = false;
 };
 
 CurlHttp::CurlHttp() : multi_(std::make_unique<Multi>()) {}
@@ -135,8 +145,18 @@ void CurlHttp::send(const Owner& owner, HttpRequest request, Done done, Progress
 void CurlHttp::poll() {
   transfers_.remove_if([](const Transfer& transfer) { return !transfer.life.alive(); });
   if (!busy()) return;
+  startWaiting();
   collectResults();
   report();
+}
+
+// Those that wait begin in the order sent, on the connections that the multi handle keeps.
+void CurlHttp::startWaiting() {
+  std::size_t inFlight = 0;
+  for (Transfer& transfer : transfers_) {
+    if (!transfer.started && inFlight < kRequestsInFlight) transfer.start();
+    if (transfer.started && !transfer.result) ++inFlight;
+  }
 }
 
 void CurlHttp::collectResults() {

@@ -26,6 +26,7 @@ class CurlHttp : public HttpClient {
   struct Transfer;
   struct Multi;
 
+  void startWaiting();
   void collectResults();
   void report();
 

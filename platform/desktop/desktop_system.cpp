@@ -51,16 +51,24 @@ LocalDate DesktopSystem::localDate() const {
 }
 
 void DesktopSystem::launch(const std::string& uri) {
-  std::string opener = "xdg-open";
+  if (opening_->exchange(true)) {
+    std::cerr << "Not opening " << uri << ": the last link is still being opened.\n";
+    return;
+  }
+  std::string program = opener;
   std::string argument = uri;
-  char* const arguments[] = {opener.data(), argument.data(), nullptr};
+  char* const arguments[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-    std::cerr << "Cannot open " << uri << ": " << opener << " is not installed.\n";
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    std::cerr << "Cannot open " << uri << ": " << program << " is not installed.\n";
+    opening_->store(false);
     return;
   }
   // The opener may run for as long as the browser does.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  std::thread([child, opening = opening_] {
+    waitpid(child, nullptr, 0);
+    opening->store(false);
+  }).detach();
 }
 
 }  // namespace fm

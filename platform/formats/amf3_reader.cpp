@@ -1,8 +1,9 @@
-#include <algorithm>
 #include <bit>
+#include <optional>
 #include <utility>
 
 #include "platform/formats/amf3.h"
+#include "platform/formats/amf3_budget.h"
 #include "platform/formats/amf3_markers.h"
 
 namespace fm {
@@ -17,7 +18,7 @@ class Reader {
   explicit Reader(std::string_view bytes) : rest_(bytes) {}
 
   Value read() {
-    spend(sizeof(Value));
+    budget_.value();
     switch (byte()) {
       case kUndefined:
         return Value::Undefined{};
@@ -32,7 +33,7 @@ class Reader {
       case kDouble:
         return number();
       case kString:
-        return text();
+        return heldText();
       case kArray:
         return object(makeArray());
       case kObject:
@@ -43,18 +44,13 @@ class Reader {
   }
 
  private:
-  // What the value may take up with every reference unfolded: a few bytes of references could
-  // otherwise stand for gigabytes.
-  static constexpr std::size_t kLargestValue = 64 << 20;
-
   struct Traits {
     bool dynamic = false;
     std::vector<std::string> sealed;
   };
   struct Object {
     Value value;
-    std::size_t size = 0;  // unfolded; 0 while it is still being read
-    int height = 0;
+    std::optional<Budget::Shape> shape;  // none while it is still being read
   };
 
   // An array or an object: a reference to an earlier one, or the content of `fresh`.
@@ -62,24 +58,19 @@ class Reader {
     const std::uint32_t head = u29();
     if ((head & 1) == 0) {
       const Object& known = entry(objects_, head >> 1);
-      if (known.size == 0) throw Malformed{};
-      spend(known.size);
-      reach(depth_ + known.height);
+      if (!known.shape) throw Malformed{};
+      budget_.refer(*known.shape);
       return known.value;
     }
     const std::size_t index = objects_.size();
-    const std::size_t spentBefore = spent_;
-    const int deepestOutside = std::exchange(deepest_, 0);
     objects_.push_back({fresh});
-    reach(++depth_);
+    const Budget::Opened opened = budget_.open(fresh.array() ? sizeof(Array) : sizeof(Record));
     if (fresh.array()) {
       fill(*fresh.array(), head >> 1);
     } else {
       fill(*fresh.record(), head >> 1);
     }
-    --depth_;
-    objects_[index] = {fresh, spent_ - spentBefore + 1, deepest_ - depth_};
-    reach(deepestOutside);
+    objects_[index].shape = budget_.close(opened);
     return fresh;
   }
 
@@ -93,7 +84,7 @@ class Reader {
     // By index, since reading a member may add traits.
     for (std::size_t i = 0; i < entry(traits_, index).sealed.size(); ++i) {
       const std::string name = traits_[index].sealed[i];
-      spend(name.size());
+      budget_.text(name.size());
       record.set(name, read());
     }
     if (traits_[index].dynamic) members(record.entries);
@@ -104,15 +95,25 @@ class Reader {
     if (externalizable) throw Malformed{};
     Traits traits{(flags & 2) != 0};
     text();  // the class name, which a record does not keep
-    for (std::uint32_t count = flags >> 2; count > 0; --count) traits.sealed.push_back(text());
+    for (std::uint32_t count = flags >> 2; count > 0; --count) {
+      traits.sealed.push_back(text());
+      budget_.text(traits.sealed.back().size());
+    }
     traits_.push_back(std::move(traits));
     return traits_.size() - 1;
   }
 
   void members(ValueMap& entries) {
     for (std::string key = text(); !key.empty(); key = text()) {
+      budget_.text(key.size());
       entries.insert_or_assign(key, read());
     }
+  }
+
+  std::string heldText() {
+    std::string value = text();
+    budget_.text(value.size());
+    return value;
   }
 
   std::string text() {
@@ -120,7 +121,6 @@ class Reader {
     const bool reference = (head & 1) == 0;
     const std::string_view value = reference ? entry(strings_, head >> 1) : take(head >> 1);
     if (!reference && !value.empty()) strings_.push_back(value);
-    spend(sizeof(std::string) + value.size());
     return std::string(value);
   }
 
@@ -153,23 +153,11 @@ class Reader {
     return table[index];
   }
 
-  void spend(std::size_t size) {
-    spent_ += size;
-    if (spent_ > kLargestValue) throw Malformed{};
-  }
-
-  void reach(int depth) {
-    if (depth > kDeepestValue) throw Malformed{};
-    deepest_ = std::max(deepest_, depth);
-  }
-
   std::string_view rest_;
   std::vector<std::string_view> strings_;
   std::vector<Object> objects_;
   std::vector<Traits> traits_;
-  std::size_t spent_ = 0;
-  int depth_ = 0;
-  int deepest_ = 0;  // reached inside the object that is being read
+  Budget budget_;
 };
 
 }  // namespace
@@ -178,6 +166,8 @@ std::optional<Value> decodeAmf3(std::string_view bytes) {
   try {
     return Reader(bytes).read();
   } catch (const Malformed&) {
+    return std::nullopt;
+  } catch (const Budget::Exceeded&) {
     return std::nullopt;
   }
 }

@@ -1,8 +1,10 @@
 #include <bit>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/formats/amf3.h"
+#include "platform/formats/amf3_budget.h"
 #include "platform/formats/amf3_markers.h"
 
 namespace fm {
@@ -15,6 +17,7 @@ class Writer {
   std::string take() { return std::move(bytes_); }
 
   void write(const Value& value) {
+    budget_.value();
     std::visit([this](const auto& held) { put(held); }, value.variant());
   }
 
@@ -39,15 +42,17 @@ class Writer {
 
   void put(const std::string& value) {
     byte(kString);
-    text(value);
+    heldText(value);
   }
 
   void put(const ArrayPtr& array) {
     byte(kArray);
     if (referTo(array.get())) return;
+    const Budget::Opened opened = budget_.open(sizeof(Array));
     u29(array->items.size() << 1 | 1);
     members(array->named);
     for (const Value& item : array->items) write(item);
+    objects_[array.get()].shape = budget_.close(opened);
   }
 
   void put(const RecordPtr& record) {
@@ -55,6 +60,7 @@ class Writer {
     constexpr int kFirstTraitsAgain = 0b0001;
     byte(kObject);
     if (referTo(record.get())) return;
+    const Budget::Opened opened = budget_.open(sizeof(Record));
     if (std::exchange(traitsWritten_, true)) {
       byte(kFirstTraitsAgain);
     } else {
@@ -62,23 +68,34 @@ class Writer {
       text("");
     }
     members(record->entries);
+    objects_[record.get()].shape = budget_.close(opened);
   }
 
   void members(const ValueMap& entries) {
     for (const auto& [key, value] : entries) {
       // The empty name ends the list, so no member can bear it.
       if (key.empty()) continue;
-      text(key);
+      heldText(key);
       write(value);
     }
     text("");
   }
 
-  // Writes a reference if `object` has been written before; otherwise numbers it.
+  // Writes a reference if `object` has been written before; otherwise numbers it. A value that
+  // holds itself could never be read back.
   bool referTo(const void* object) {
-    const auto [known, isNew] = objects_.try_emplace(object, objects_.size());
-    if (!isNew) u29(known->second << 1);
-    return !isNew;
+    const auto [known, isNew] = objects_.try_emplace(object, Object{objects_.size()});
+    if (isNew) return false;
+    if (!known->second.shape) throw Budget::Exceeded{};
+    budget_.refer(*known->second.shape);
+    u29(known->second.index << 1);
+    return true;
+  }
+
+  // A text that the reader keeps: a text value or a member's name.
+  void heldText(std::string_view value) {
+    budget_.text(value.size());
+    text(value);
   }
 
   void text(std::string_view value) {
@@ -102,18 +119,28 @@ class Writer {
 
   void byte(std::uint64_t value) { bytes_ += static_cast<char>(value & 0xff); }
 
+  struct Object {
+    std::size_t index;
+    std::optional<Budget::Shape> shape;  // none while it is being written
+  };
+
   std::string bytes_;
   std::unordered_map<std::string_view, std::size_t> strings_;
-  std::unordered_map<const void*, std::size_t> objects_;
+  std::unordered_map<const void*, Object> objects_;
   bool traitsWritten_ = false;
+  Budget budget_;
 };
 
 }  // namespace
 
-std::string encodeAmf3(const Value& value) {
-  Writer writer;
-  writer.write(value);
-  return writer.take();
+std::optional<std::string> encodeAmf3(const Value& value) {
+  try {
+    Writer writer;
+    writer.write(value);
+    return writer.take();
+  } catch (const Budget::Exceeded&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace fm

@@ -1,8 +1,8 @@
 #include "platform/formats/json.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "platform/formats/json_parse.h"
 #include "platform/formats/numbers.h"
 
 namespace fm {
@@ -29,9 +29,7 @@ Json toJson(const Value& value) {
   return whole ? Json(static_cast<std::int64_t>(number)) : Json(number);
 }
 
-struct TooDeep {};
-
-Value toValue(const Json& json, int depth) {
+Value toValue(const Json& json) {
   if (json.is_boolean()) return json.get<bool>();
   if (json.is_string()) return json.get<std::string>();
   if (json.is_number()) {
@@ -39,16 +37,13 @@ Value toValue(const Json& json, int depth) {
     return wrapToInt(number) == number ? Value(wrapToInt(number)) : Value(number);
   }
   if (!json.is_structured()) return {};
-  if (depth >= kDeepestValue) throw TooDeep{};
   if (json.is_array()) {
     const ArrayPtr array = makeArray();
-    for (const Json& item : json) array->push(toValue(item, depth + 1));
+    for (const Json& item : json) array->push(toValue(item));
     return array;
   }
   const RecordPtr record = makeRecord();
-  for (const auto& member : json.items()) {
-    record->set(member.key(), toValue(member.value(), depth + 1));
-  }
+  for (const auto& member : json.items()) record->set(member.key(), toValue(member.value()));
   return record;
 }
 
@@ -59,13 +54,9 @@ std::string encodeJson(const Value& value) {
 }
 
 std::optional<Value> decodeJson(std::string_view text) {
-  const Json json = Json::parse(text, nullptr, false);
+  const Json json = parseJson(text, kDeepestValue);
   if (json.is_discarded()) return std::nullopt;
-  try {
-    return toValue(json, 0);
-  } catch (const TooDeep&) {
-    return std::nullopt;
-  }
+  return toValue(json);
 }
 
 }  // namespace fm

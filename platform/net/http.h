@@ -27,11 +27,14 @@ struct HttpResponse {
 };
 
 // Never blocks, and never calls back from inside `send`. Dropping the owner cancels the request.
+// At most `kRequestsInFlight` are on the network at once; the others wait, in the order sent, and
+// take over the connections of those that have ended.
 class HttpClient {
  public:
   using Done = std::function<void(const HttpResponse&)>;
   // `total` is 0 while unknown.
   using Progress = std::function<void(std::size_t loaded, std::size_t total)>;
+  static constexpr std::size_t kRequestsInFlight = 6;
 
   virtual ~HttpClient() = default;
   virtual void send(const Owner& owner, HttpRequest request, Done done, Progress progress) = 0;

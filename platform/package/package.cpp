@@ -1,6 +1,6 @@
 #include "platform/package/package.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/formats/json_parse.h"
 
 namespace fm {
 
@@ -28,7 +28,8 @@ const Package::TextTable& Package::textTable(const std::string& language) const 
   auto source = archive_->read("texts/" + language + ".json");
   if (!source) source = archive_->read("texts/english.json");
   try {
-    const auto json = nlohmann::json::parse(source.value_or(""));
+    // A table and its texts: all else is refused.
+    const auto json = parseJson(source.value_or(""), 2);
     json.at("tag").get_to(table.tag);
     json.at("texts").get_to(table.texts);
   } catch (const nlohmann::json::exception&) {

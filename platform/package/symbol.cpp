@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
+
+#include "platform/formats/json_parse.h"
 
 namespace fm {
 namespace {
@@ -12,6 +13,9 @@ template <class T>
 using Choices = std::initializer_list<std::pair<std::string_view, T>>;
 
 constexpr int kDeepestNesting = 48;
+// A node lies two levels below its parent, in "children"; its own members, keyframes and values
+// take a few more.
+constexpr int kDeepestJson = 2 * kDeepestNesting + 8;
 
 template <class T>
 T choose(const Json& node, const char* key, Choices<T> choices) {
@@ -222,7 +226,8 @@ double Track::at(int frame) const {
 }
 
 SymbolNode parseSymbol(std::string_view json) {
-  const Json parsed = Json::parse(json, nullptr, false);
+  const Json parsed = parseJson(json, kDeepestJson);
+  if (parsed.is_discarded()) throw SymbolError("not JSON, or nested too deeply");
   if (!parsed.is_object()) throw SymbolError("not a JSON object");
   return parseNode(parsed, ClipArt{}, 0);
 }

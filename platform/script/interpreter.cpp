@@ -1,21 +1,24 @@
 #include "platform/script/interpreter.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <lua.hpp>
 
 namespace fm {
 namespace {
 
-// For one call from the app, with all the calls back into the script that it leads to.
+// For one display frame, with all the calls from the app and back into the script that it holds.
 constexpr double kInstructionBudget = 1'000'000;
 constexpr int kCountEvery = 100;
 constexpr std::size_t kMemoryLimit = 8 << 20;
 // One instruction can walk a whole text, table or stack, so these two bound its time.
-constexpr std::size_t kLongestText = 16 << 10;
+// A text's block has a header besides, so that the longest text that may cross into the app fits.
+constexpr std::size_t kLongestText = kLongestScriptText + 64;
 constexpr std::size_t kLargestBlock = 256 << 10;
 // In instructions: a refused allocation costs a full garbage collection.
 constexpr double kRefusalCost = 50'000;
 constexpr char kOverBudget[] = "the script ran too long";
+constexpr char kPutOff[] = "its further work of this frame is dropped or waits for the next";
 
 using Body = std::function<void(lua_State*)>;
 
@@ -45,13 +48,10 @@ Interpreter& Interpreter::of(lua_State* lua) {
 
 bool Interpreter::protect(const Body& body) {
   if (closed_ || !lua_checkstack(lua_, LUA_MINSTACK)) return false;
+  if (depth_ == 0 && refuses()) return false;
   const auto keepAlive = shared_from_this();
   for (const int reference : std::exchange(released_, {})) {
     luaL_unref(lua_, LUA_REGISTRYINDEX, reference);
-  }
-  if (depth_ == 0) {
-    budget_ = kInstructionBudget;
-    lua_sethook(lua_, countInstructions, LUA_MASKCOUNT, kCountEvery);
   }
   const Body* address = &body;
   lua_pushcfunction(lua_, runBody);
@@ -71,6 +71,22 @@ void Interpreter::report() {
   stage.journal().error("script of " + package->name() + ": " + what);
   // A copy, because the listener may close this interpreter.
   if (const auto listener = failed) listener();
+}
+
+bool Interpreter::refuses() {
+  const double frame = std::floor(stage.scheduler().now() * Stage::kFrameRate / 1000);
+  // A call that is running keeps the budget it started with.
+  if (frame != budgetFrame_ && depth_ == 0 && !closed_) {
+    budgetFrame_ = frame;
+    budget_ = kInstructionBudget;
+    refused_ = false;
+    lua_sethook(lua_, countInstructions, LUA_MASKCOUNT, kCountEvery);
+  }
+  if (budget_ >= 0) return false;
+  if (!std::exchange(refused_, true)) {
+    stage.journal().error("script of " + package->name() + ": " + kPutOff);
+  }
+  return true;
 }
 
 void Interpreter::charge(double instructions) {
@@ -126,6 +142,7 @@ int raisingErrors(lua_State* lua, const std::string& where, const std::function<
   } catch (const std::exception& error) {
     what = where.empty() ? error.what() : where + ": " + error.what();
   }
+  Interpreter::of(lua).spend(kCaughtErrorCost);
   return luaL_error(lua, "%s", what.c_str());
 }
 

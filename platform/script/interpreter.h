@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/script/native.h"
+#include "platform/script/quota.h"
 #include "platform/stage/stage.h"
 
 struct lua_State;
@@ -38,8 +39,13 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
 
   // The only way into the state: whatever `body` raises or throws is reported, and gives false.
   bool protect(const std::function<void(lua_State*)>& body);
-  // Counts work that runs no instructions against the budget of the call; throws when it is spent.
+  // Counts work that runs no instructions against the budget of the frame; throws when it is spent.
   void charge(double instructions);
+  // The same without throwing: the script fails at its next instruction once the budget is spent.
+  void spend(double instructions);
+  // Whether this frame's budget is spent, so that the app's calls are refused until the next. The
+  // first refusal of a frame goes to the journal.
+  bool refuses();
   // Stops a running script and refuses every later call.
   void close();
   // Frees a place in the registry, at the next safe moment.
@@ -49,16 +55,20 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   const PackagePtr package;
   std::map<std::string, Offered> offered;
   Owner pending;
+  Quota delays{"delays", 1'000};
+  Quota tweens{"tweens", 1'000};
+  Quota bindings{"handlers and frame functions", 4'000};
   std::function<void()> failed;
 
  private:
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
   static void countInstructions(lua_State* lua, lua_Debug* debug);
-  void spend(double instructions);
   void report();
 
   std::size_t memory_ = 0;
   double budget_ = 0;
+  double budgetFrame_ = -1;  // the display frame that `budget_` belongs to
+  bool refused_ = false;     // whether a call of that frame has been refused
   int depth_ = 0;
   bool closed_ = false;
   std::vector<int> released_;
@@ -83,6 +93,10 @@ void openStandardNames(lua_State* lua);
 void openOfferedNames(lua_State* lua);
 // Runs scripts/NAME.lua of the package and leaves its result on the stack.
 void runScript(lua_State* lua, const std::string& name);
+
+// In instructions: what raising and catching one error costs, beyond the instructions that led to
+// it.
+inline constexpr double kCaughtErrorCost = 1'000;
 
 // Runs `body` and turns an exception of ours into an error of the script, prefixed with `where`.
 int raisingErrors(lua_State* lua, const std::string& where, const std::function<int()>& body);

@@ -7,7 +7,6 @@
 namespace fm {
 namespace {
 
-constexpr int kDeepestTable = 16;
 constexpr double kEntryCost = 10;  // in instructions
 constexpr int kWorkingSlots = 4;
 
@@ -67,30 +66,53 @@ void push(lua_State* lua, const std::shared_ptr<const ScriptTable>& table) {
   }
 }
 
-ScriptValue read(lua_State* lua, int index, int depth);
+// One value being read, with all that it holds.
+struct Reading {
+  lua_State* lua;
+  Interpreter& interpreter;
+  std::size_t unfolded = 0;
 
-ScriptTable readTable(lua_State* lua, int index, int depth) {
-  if (depth > kDeepestTable) throw ScriptError("a table is nested too deeply");
+  void count(std::size_t size) {
+    unfolded += kUnfoldedEntry + size;
+    if (unfolded > kLargestUnfolded) throw ScriptError("a value holds too much");
+  }
+};
+
+ScriptValue read(Reading& reading, int index, int depth);
+
+ScriptTable readTable(Reading& reading, int index, int depth) {
+  lua_State* const lua = reading.lua;
+  if (depth >= kDeepestScriptValue) throw ScriptError("a table is nested too deeply");
   luaL_checkstack(lua, kWorkingSlots, nullptr);
   ScriptTable table;
+  std::size_t entries = 0;
+  const auto enter = [&] {
+    if (++entries > kMostTableEntries) throw ScriptError("a table has too many entries");
+  };
   lua_Integer count = 0;
   for (; lua_rawgeti(lua, index, count + 1) != LUA_TNIL; ++count) {
-    table.items.push_back(read(lua, lua_gettop(lua), depth + 1));
+    enter();
+    table.items.push_back(read(reading, lua_gettop(lua), depth + 1));
     lua_pop(lua, 1);
   }
   // The nil that ended the list starts the walk over the other entries.
   for (; lua_next(lua, index) != 0; lua_pop(lua, 1)) {
     const lua_Integer place = lua_isinteger(lua, -2) ? lua_tointeger(lua, -2) : 0;
     if (place >= 1 && place <= count) continue;
+    enter();
     const int top = lua_gettop(lua);
-    table.named[read(lua, top - 1, depth + 1).text()] = read(lua, top, depth + 1);
+    table.named[read(reading, top - 1, depth + 1).text()] = read(reading, top, depth + 1);
   }
   return table;
 }
 
-ScriptValue read(lua_State* lua, int index, int depth) {
-  Interpreter& interpreter = Interpreter::of(lua);
+ScriptValue read(Reading& reading, int index, int depth) {
+  lua_State* const lua = reading.lua;
+  Interpreter& interpreter = reading.interpreter;
   interpreter.charge(kEntryCost);
+  const std::size_t length = lua_type(lua, index) == LUA_TSTRING ? lua_rawlen(lua, index) : 0;
+  if (length > kLongestScriptText) throw ScriptError("a text is too long");
+  reading.count(length);
   switch (lua_type(lua, index)) {
     case LUA_TBOOLEAN:
       return lua_toboolean(lua, index) != 0;
@@ -98,10 +120,10 @@ ScriptValue read(lua_State* lua, int index, int depth) {
       return lua_tonumber(lua, index);
     case LUA_TSTRING:
       // By its length, because a table may hold one long text many times over.
-      interpreter.charge(static_cast<double>(lua_rawlen(lua, index)) / kEntryCost);
-      return std::string(lua_tostring(lua, index), lua_rawlen(lua, index));
+      interpreter.charge(static_cast<double>(length) / kEntryCost);
+      return std::string(lua_tostring(lua, index), length);
     case LUA_TTABLE:
-      return readTable(lua, index, depth);
+      return readTable(reading, index, depth);
     case LUA_TFUNCTION:
       lua_pushvalue(lua, index);
       return ScriptFunction(std::make_shared<ScriptReference>(interpreter.weak_from_this(),
@@ -132,7 +154,10 @@ void pushValue(lua_State* lua, const ScriptValue& value) {
   std::visit([lua](const auto& held) { push(lua, held); }, value.variant());
 }
 
-ScriptValue readValue(lua_State* lua, int index) { return read(lua, lua_absindex(lua, index), 0); }
+ScriptValue readValue(lua_State* lua, int index) {
+  Reading reading{lua, Interpreter::of(lua)};
+  return read(reading, lua_absindex(lua, index), 0);
+}
 
 void pushNewElementType(lua_State* lua) {
   constexpr luaL_Reg kMethods[] = {{"__gc", releaseElement}, {"__eq", sameElement}, {}};

@@ -17,6 +17,15 @@ class ScriptValue;
 struct ScriptReference;
 struct ScriptTable;
 
+// What one value from a script may hold when it crosses into the app; past any of these it is
+// refused with a ScriptError. The unfolded size counts every shared reference as a copy of its own,
+// as storing the value would: each entry as 16 bytes, and a text by its length besides.
+inline constexpr std::size_t kLongestScriptText = 16 << 10;
+inline constexpr std::size_t kMostTableEntries = 10'000;
+inline constexpr int kDeepestScriptValue = 32;
+inline constexpr std::size_t kLargestUnfolded = 1 << 20;
+inline constexpr std::size_t kUnfoldedEntry = 16;
+
 // Thrown by an offered function, it becomes an error of the script that called it.
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;

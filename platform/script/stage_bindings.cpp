@@ -9,6 +9,7 @@ namespace {
 
 // Elements live outside the script's own memory, so they have a limit of their own.
 constexpr std::size_t kMostCreated = 500;
+constexpr double kFrameLength = 1000.0 / Stage::kFrameRate;  // in milliseconds
 
 template <class T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
@@ -107,32 +108,49 @@ void offerMethods(Interpreter& interpreter) {
                 {"localize", {[](Element& e) { e.localize(); }}}});
 }
 
-// What runs later.
+// Runs `function` after `milliseconds`, or, once the package has spent its budget of that frame,
+// in the next frame with a budget left.
+void later(Interpreter& interpreter, double milliseconds, const ScriptFunction& function,
+           const std::shared_ptr<const void>& ticket) {
+  auto task = [&interpreter, function, ticket] {
+    if (interpreter.refuses()) return later(interpreter, kFrameLength, function, ticket);
+    function();
+  };
+  interpreter.stage.scheduler().after(interpreter.pending, milliseconds, std::move(task));
+}
+
+// What runs later. Each holds a ticket of its quota for as long as it may still run.
 void offerCallbacks(Interpreter& interpreter) {
   Owner& owner = interpreter.pending;
-  const auto on = [&owner](Element& e, const std::string& input, const ScriptFunction& handler) {
-    e.on(inputNamed(input), owner, "", [handler](const InputEvent& event) {
-      handler({event.target, event.position.x, event.position.y});
-    });
+  const auto on = [&](Element& e, const std::string& input, const ScriptFunction& handler) {
+    const Input kind = inputNamed(input);
+    e.on(kind, owner, "",
+         [handler, ticket = interpreter.bindings.take(owner)](const InputEvent& event) {
+           handler({event.target, event.position.x, event.position.y});
+         });
   };
   const auto off = [&owner](Element& e, const std::string& input) {
     e.off(inputNamed(input), owner);
   };
-  const auto bind = [&owner](Element& e, const ScriptValue& where, const ScriptFunction& function) {
+  const auto bind = [&](Element& e, const ScriptValue& where, const ScriptFunction& function) {
     const int frame = frameOf(e, where);
     if (frame < 1 || frame > e.frameCount()) return;
-    e.bindFrame(frame, owner, [function, &e] { function({e}); });
+    e.bindFrame(frame, owner,
+                [function, &e, ticket = interpreter.bindings.take(owner)] { function({e}); });
   };
-  const auto tween = [&owner](Element& e, double seconds, const ScriptValue& goal,
-                              const std::optional<ScriptFunction>& done) {
-    e.stage().tweens().start(owner, e, seconds, tweenGoal(goal), done.value_or(ScriptFunction()));
+  const auto tween = [&](Element& e, double seconds, const ScriptValue& goal,
+                         const std::optional<ScriptFunction>& done) {
+    const TweenTo to = tweenGoal(goal);
+    e.stage().tweens().start(owner, e, seconds, to,
+                             [done, ticket = interpreter.tweens.take(owner)] {
+                               if (done) (*done)();
+                             });
   };
   offerMembers(interpreter, {{"on", {on}}, {"off", {off}}, {"bind", {bind}}, {"tween", {tween}}});
 
-  Scheduler& scheduler = interpreter.stage.scheduler();
   interpreter.offered["delay"].call = [&](double milliseconds, const ScriptFunction& function) {
     // Without a least delay, a function that asks for itself again would stop the clock.
-    scheduler.after(owner, std::max(1.0, milliseconds), function);
+    later(interpreter, std::max(1.0, milliseconds), function, interpreter.delays.take(owner));
   };
 }
 

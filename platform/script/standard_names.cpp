@@ -59,6 +59,18 @@ int chargeLength(lua_State* lua) {
   return callGuarded(lua, static_cast<double>(lua_rawlen(lua, 1)));
 }
 
+// Lua's own, except that a caught error is charged what it costs.
+int protectedCall(lua_State* lua) {
+  luaL_checkany(lua, 1);
+  lua_pushboolean(lua, 1);
+  lua_insert(lua, 1);
+  if (lua_pcall(lua, lua_gettop(lua) - 2, LUA_MULTRET, 0) == LUA_OK) return lua_gettop(lua);
+  Interpreter::of(lua).spend(kCaughtErrorCost);
+  lua_pushboolean(lua, 0);
+  lua_pushvalue(lua, -2);
+  return 2;
+}
+
 int require(lua_State* lua) {
   const std::string name = luaL_checkstring(lua, 1);
   luaL_getsubtable(lua, LUA_REGISTRYINDEX, kLoadedScripts);
@@ -96,6 +108,7 @@ void openStandardNames(lua_State* lua) {
            {"_G", "assert", "error", "ipairs", "next", "pairs", "pcall", "select", "setmetatable",
             "tonumber", "tostring", "type"});
   guardWith(lua, "setmetatable", refuseFinalizer);
+  lua_register(lua, "pcall", protectedCall);
   lua_register(lua, "require", require);
 
   openOnly(lua, LUA_STRLIBNAME, luaopen_string,

@@ -1,5 +1,7 @@
 #include "platform/stage/pointer.h"
 
+#include <utility>
+
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -36,12 +38,27 @@ Hit hitTest(Element& element, Point inParent) {
 
 }  // namespace
 
+class Pointer::HandlingTap {
+ public:
+  explicit HandlingTap(Pointer& pointer)
+      : pointer_(pointer), before_(std::exchange(pointer.handlingTap_, true)) {}
+  ~HandlingTap() { pointer_.handlingTap_ = before_; }
+  HandlingTap(const HandlingTap&) = delete;
+  HandlingTap& operator=(const HandlingTap&) = delete;
+
+ private:
+  Pointer& pointer_;
+  bool before_;
+};
+
 Element& Pointer::targetAt(Point point) const {
   Element* target = hitTest(stage_.top(), point).target;
   return target ? *target : stage_.root();
 }
 
 void Pointer::press(Point point) {
+  ++taps_;
+  const HandlingTap handling(*this);
   track(point);
   const ElementPtr target = targetAt(point).ptr();
   pressed_ = target;
@@ -55,6 +72,7 @@ void Pointer::move(Point point) {
 }
 
 void Pointer::release(Point point) {
+  const HandlingTap handling(*this);
   track(point);
   const ElementPtr target = targetAt(point).ptr();
   const bool clicked = std::exchange(pressed_, {}).lock() == target;

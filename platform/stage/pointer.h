@@ -30,7 +30,15 @@ class Pointer {
   // Runs the handlers of `target`, then those of each ancestor.
   void dispatch(Input input, Element& target);
 
+  // A tap is a press and its release; this counts the presses. What leaves the app waits for the
+  // handlers of a tap, so that content cannot make it happen on its own.
+  int taps() const { return taps_; }
+  bool handlingTap() const { return handlingTap_; }
+
  private:
+  // Marks the handlers that run for the lifetime of this object as those of the current tap.
+  class HandlingTap;
+
   void track(Point point);
   void follow();
 
@@ -39,6 +47,8 @@ class Pointer {
   std::weak_ptr<Element> hovered_;
   std::weak_ptr<Element> pressed_;
   std::weak_ptr<Element> dragged_;
+  int taps_ = 0;
+  bool handlingTap_ = false;
 };
 
 }  // namespace fm

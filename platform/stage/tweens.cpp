@@ -5,7 +5,11 @@ namespace fm {
 void Tweens::start(const Owner& owner, Element& element, double seconds, const TweenTo& to,
                    std::function<void()> done) {
   for (const auto& tween : running_) {
-    if (tween->element.lock().get() == &element) tween->life = {};
+    // One that has ended may be running its `done` just now.
+    if (tween->element.lock().get() != &element || !tween->life.alive()) continue;
+    tween->life = {};
+    // Never to be called, it goes at once, and with it whatever it holds.
+    tween->done = nullptr;
   }
   Tween tween{owner.lifetime(), element.ptr(), element, to, seconds, 0, std::move(done)};
   if (seconds > 0) {

@@ -11,17 +11,18 @@ namespace {
 class MainRecordTest : public testing::Test {
  protected:
   MainRecord& start(ValueMap stored) {
-    storage.write(kFile, encodeAmf3(makeRecord(std::move(stored))));
+    storage.write(kFile, *encodeAmf3(makeRecord(std::move(stored))));
     return restart();
   }
   MainRecord& restart() {
-    record.emplace(storage).load();
+    record.emplace(storage, journal).load();
     return *record;
   }
   RecordPtr file() const { return decodeAmf3(storage.files.at(kFile))->record(); }
 
   static constexpr char kFile[] = "Frostmere.conf";
   MemoryStorage storage;
+  Journal journal;
   std::optional<MainRecord> record;
 };
 
@@ -87,6 +88,26 @@ TEST_F(MainRecordTest, ADamagedFileThatCouldNotBeMovedAsideIsKeptBeforeALaterWri
   EXPECT_EQ(storage.read("Frostmere.conf.damaged"), "\x0a torn");
   EXPECT_EQ(storage.files.size(), 2);
   EXPECT_TRUE(file()->has("GameEnterOnce"));
+}
+
+TEST_F(MainRecordTest, ARecordTooLargeForItsFileIsNotWrittenAndPlayGoesOn) {
+  std::vector<std::string> errors;
+  Owner owner;
+  journal.noted.connect(owner, [&](const JournalEntry& entry) { errors.push_back(entry.name); });
+  MainRecord& running = start({{"GameEnterOnce", true}, {"TotalHintCount", 3}});
+  // Texts of 1,000 characters that differ, so that none is written as a reference.
+  const ArrayPtr huge = makeArray();
+  for (int i = 0; i < 1100; ++i) huge->push(std::to_string(i) + std::string(1000, 'x'));
+  running.SarrShownHint.store(huge);
+  running.TotalHintCount.store(4);
+  running.MainStorage();
+  EXPECT_EQ(file()->get("TotalHintCount"), 3);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].starts_with("Frostmere.conf is not written")) << errors[0];
+
+  running.SarrShownHint.store(makeArray());
+  running.MainStorage();
+  EXPECT_EQ(restart().TotalHintCount(), 4);
 }
 
 TEST_F(MainRecordTest, TheNextWriteCatchesUpWithAFailedOne) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <mutex>
+#include <set>
 #include <thread>
 
+#include "platform/desktop/posted_analytics.h"
 #include "platform/net/connectivity_monitor.h"
 
 namespace fm {
@@ -102,6 +105,36 @@ TEST_F(CurlHttpTest, TheMonitorReportsItsFirstAnswerAndEachChange) {
     scheduler.advanceTo(scheduler.nextDue().value());
   }
   EXPECT_THAT(reports, testing::ElementsAre(true, false));
+}
+
+TEST(CurlHttpConnections, ManyPostsShareAFewConnections) {
+  constexpr int kEvents = 40;
+  httplib::Server server;
+  server.set_keep_alive_max_count(kEvents);
+  std::mutex mutex;
+  std::set<int> connections;
+  int posts = 0;
+  server.Post("/events", [&](const httplib::Request& in, httplib::Response& out) {
+    const std::scoped_lock lock(mutex);
+    connections.insert(in.remote_port);
+    posts += in.body.starts_with("{\"name\":");
+    out.set_content("", "a/b");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+
+  {
+    CurlHttp http;  // closes its connections when it ends, before the server does
+    PostedAnalytics analytics(http);
+    analytics.start("http://127.0.0.1:" + std::to_string(port) + "/events");
+    for (int event = 0; event < kEvents; ++event) analytics.log({"LEVEL_START", {}});
+    http.waitUntilIdle(20000);
+  }
+  server.stop();
+  serving.join();
+  EXPECT_EQ(posts, kEvents);
+  EXPECT_LE(connections.size(), HttpClient::kRequestsInFlight);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 TEST(Analytics, EachEventHasItsExactNameAndParameters) {
   FakeAnalytics log;
   Journal journal;
-  AnalyticsEvents events(log, journal);
+  Scheduler clock;
+  AnalyticsEvents events(log, journal, clock);
+  const auto aSecondLater = [&] { clock.advanceTo(clock.now() + 1000); };
   using A = AnalyticsEvents;
   const std::pair<void (A::*)(), const char*> fixed[] = {
       {&A::logPlayerEntryEvent, "APP_OPEN value=PLAYER_ENTRY"},
@@ -71,15 +73,43 @@ TEST(Analytics, EachEventHasItsExactNameAndParameters) {
   };
 
   for (const auto& [send, expected] : fixed) {
+    aSecondLater();
     (events.*send)();
     EXPECT_THAT(std::exchange(log.sent, {}), testing::ElementsAre(expected));
   }
   for (const auto& [send, expected] : withArgument) {
+    aSecondLater();
     (events.*send)("x");
     EXPECT_THAT(std::exchange(log.sent, {}), testing::ElementsAre(expected));
   }
   events.logSpendCoinsEvent("hint", "3");
   EXPECT_THAT(log.sent, testing::ElementsAre("COINS_SPENT item_id=hint_in_L3"));
+}
+
+TEST(Analytics, ABurstIsCutAtTheBudgetOfEachSecondWithOneError) {
+  FakeAnalytics log;
+  Journal journal;
+  Scheduler clock;
+  AnalyticsEvents events(log, journal, clock);
+  std::vector<std::string> errors;
+  Owner owner;
+  journal.noted.connect(owner, [&](const JournalEntry& entry) {
+    if (entry.kind == JournalEntry::Kind::Error) errors.push_back(entry.name);
+  });
+  const auto burst = [&](int count) {
+    for (int event = 0; event < count; ++event) events.logDailyrewardpromo();
+    return std::exchange(log.sent, {}).size();
+  };
+
+  clock.advanceTo(5000);
+  EXPECT_EQ(burst(20000), AnalyticsEvents::kEventsPerSecond);
+  clock.advanceTo(5999);
+  EXPECT_EQ(burst(1), 0);
+  EXPECT_EQ(errors.size(), 1);
+  clock.advanceTo(6000);
+  EXPECT_EQ(burst(AnalyticsEvents::kEventsPerSecond), AnalyticsEvents::kEventsPerSecond);
+  EXPECT_EQ(burst(1), 0);
+  EXPECT_EQ(errors.size(), 2) << "a new second, a new burst";
 }
 
 }  // namespace

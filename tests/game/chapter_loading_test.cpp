@@ -205,8 +205,19 @@ TEST_F(Loading, TheBusyIndicatorOutlastsNeitherAScriptErrorNorItsChapter) {
   core().chapter->gameMc().gotoAndStop("zoom1");
   EXPECT_FALSE(visible("LoaderAnim"));
 
+  // Left up, it comes down by itself, also after the exit panel was opened and closed over it.
   core().chapter->gameMc().gotoAndStop("main1");
   EXPECT_TRUE(visible("LoaderAnim"));
+  back();
+  tap("exit_panel.enter_inside");
+  wait(29'000);
+  EXPECT_TRUE(visible("LoaderAnim"));
+  wait(1'000);
+  EXPECT_FALSE(visible("LoaderAnim"));
+  EXPECT_THAT(journal(JournalEntry::Kind::Error), Contains(testing::HasSubstr("busy indicator")));
+
+  core().chapter->gameMc().gotoAndStop("zoom1");
+  core().chapter->gameMc().gotoAndStop("main1");
   back();
   tap("exit_panel.exit_btn");
   EXPECT_TRUE(tappable("start_mc"));
@@ -326,12 +337,18 @@ TEST_F(Loading, TheDeveloperSwitchFetchesEvenChapterOneFromATestServer) {
 
 TEST_F(Loading, APrefetchStoresTheChapterWithoutDisturbingTheOneInPlay) {
   offer(kChapter);
+  offer(kChapter + 1);
   visit(1);
   untilHosted();
-  app().progress.packages.nssst = kChapter;
-  app().progress.packages.DownloadnextlevelFile();
+  ChapterPackages& packages = app().progress.packages;
+  packages.nssst = kChapter + 1;
+  packages.DownloadnextlevelFile();
+  packages.nssst = kChapter;
+  for (int call = 0; call < 300; ++call) packages.DownloadnextlevelFile();
   wait(3000);
   EXPECT_TRUE(hasCopy(kChapter));
+  EXPECT_EQ(timesRequested(primary(kChapter)), 1) << "never twice at once";
+  EXPECT_FALSE(hasCopy(kChapter + 1)) << "only the latest prefetch runs";
   EXPECT_THAT(analytics(), Contains("LEVEL_START").Times(1));
 }
 

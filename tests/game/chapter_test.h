@@ -23,7 +23,8 @@ class ChapterTest : public GameTest {
   }
   void enterWithRecord(ValueMap entries) {
     stop();
-    storage->write(kLevelFile, encodeAmf3(makeRecord({{"Game1", makeRecord(std::move(entries))}})));
+    storage->write(kLevelFile,
+                   *encodeAmf3(makeRecord({{"Game1", makeRecord(std::move(entries))}})));
     enter();
   }
   // Resumes a run in the lit room, with the tutorial declined, unless `changes` say otherwise.

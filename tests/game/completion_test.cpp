@@ -27,7 +27,7 @@ class Completing : public HostingTest {
     wait(2000);
   }
   void fileRecord(const std::string& file, int chapter, const RecordPtr& record) {
-    files.write(file, encodeAmf3(makeRecord({{gameKey(chapter), record}})));
+    files.write(file, *encodeAmf3(makeRecord({{gameKey(chapter), record}})));
   }
   int savedStars(int chapter) const { return saved("StarArray").array()->get(chapter).toInt(); }
 

@@ -101,6 +101,7 @@ TEST_F(EconomyTest, AShortPuzzleVideoIsGrantedAtOnceAndFreeAfterwards) {
   atTheChest(0);
   tap("btnvideo");
   watchVideo("mcWatchVideo");
+  tap("askpanel.yes");  // granted by the advert, not by a tap
   tap("btnvideo");
   EXPECT_EQ(frame("mcVideoPuzzle"), 3);
   tap("mcVideoPuzzle.btnConfirm");

@@ -29,7 +29,7 @@ void GameTest::seed(const ValueMap& entries) {
                          {"gift_opened_server_Time", 1e15}});
   }
   for (const auto& [key, value] : entries) stored->set(key, value);
-  storage->write(kMainFile, encodeAmf3(stored));
+  storage->write(kMainFile, *encodeAmf3(stored));
 }
 
 void GameTest::startToTitle() {

@@ -120,6 +120,12 @@ const Attack kAttacks[] = {
       gameMc.mc1:on("release", function() error("in a handler") end)
       gameMc.mc1:bind("a2", function() error("in a frame function") end)
       gameMc.mc1:gotoAndStop("a2"))"},
+    {"TwoThousandBusyDelays", R"(
+      for i = 1, 2000 do
+        delay(100, function() local x = 0 for j = 1, 1e6 do x = x + j end end)
+      end)"},
+    {"CaughtErrorsForEver", "while true do pcall(error, 'x') end"},
+    {"TheBusyIndicatorLeftUp", "host.startanim()"},
     {"EscapingNames",
      "getClass('shown')",
      {{"../../Frostmere.conf", "overwritten"},
@@ -236,7 +242,8 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   seed({{"TotalHintCount", kCoins}});
   visit(kChapter);
   untilHosted();
-  wait(3000);
+  // Long enough for whatever the attack has left running to be given up.
+  wait(31'000);
   // Pictures are decoded when they are painted.
   shot(folder.path() + "/screen.png");
   if (GetParam().refused) {

@@ -1,3 +1,4 @@
+#include "services/analytics_events.h"
 #include "tests/game/served_test.h"
 
 namespace fm {
@@ -6,6 +7,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using Kind = JournalEntry::Kind;
 
 constexpr char kRewardFeed[] = "/android/Rewardpromotion.xml";
@@ -103,6 +105,7 @@ TEST_F(PromotionTest, ATapOnAPackageIsReportedByItsContext) {
   openGift();
   PromoSlots& slots = app().promotions.slots;
   for (const auto& [category, events] : rows) {
+    wait(1000);  // taps come faster here than the budget of analytics events allows
     slots.context = {};
     core().record.promocategory.set(category);
     slots.Pause_promo_init2(element("Daily_Gift"));
@@ -115,6 +118,41 @@ TEST_F(PromotionTest, ATapOnAPackageIsReportedByItsContext) {
       EXPECT_EQ(journal(Kind::Link).size(), 1);
     }
   }
+}
+
+TEST_F(PromotionTest, APackageLeavesTheAppOnlyOnATapOncePerTapAndSendsABudgetOfEvents) {
+  errorsExpected = true;
+  const PackagePtr genuine =
+      openPackage("Reward_promo", siteFile(kRewardFile), settings.packagePublicKey);
+  announceReward(3);
+  site.setFault(kRewardFile,
+                {.body = signedPackage(
+                     "Reward_promo",
+                     {{"symbols/main.json", genuine->archive().read("symbols/main.json").value()},
+                      {"scripts/main.lua", R"(
+                          local function flood(link)
+                            for _ = 1, 5000 do host.RewardGplay_btn_clicked_Newrelease(link) end
+                          end
+                          function getAccessToPromotion()
+                            root:gotoAndStop(1)
+                            root.offer:on("click", function() flood("https://store.example/t") end)
+                            flood("https://store.example/untapped")
+                          end)"}})});
+  openGift();
+  EXPECT_THAT(journal(Kind::Link), testing::IsEmpty());
+  EXPECT_LE(journal(Kind::Analytics).size(), AnalyticsEvents::kEventsPerSecond);
+  tap("askpanel.yes");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre("https://store.example/untapped"));
+
+  wait(1000);
+  tap("Reward_promo.offer");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre("https://store.example/t"));
+  EXPECT_EQ(journal(Kind::Analytics).size(), AnalyticsEvents::kEventsPerSecond);
+  EXPECT_FALSE(visible("askpanel"));
+  EXPECT_THAT(
+      journal(Kind::Error),
+      ElementsAre(HasSubstr("analytics"), HasSubstr("store.example/t"), HasSubstr("analytics")))
+      << "one for each burst of events, one for the links of the tap";
 }
 
 TEST_F(PromotionTest, TheBannerMovesOnEachStartAndBeginsAgainAfterAChange) {

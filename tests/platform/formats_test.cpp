@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/formats/amf3.h"
 #include "platform/formats/json.h"
@@ -92,10 +93,64 @@ TEST(Amf3, RefusesHostileInput) {
   };
   for (const auto& [name, input] : cases) EXPECT_FALSE(decodeAmf3(input)) << name;
 
-  const std::string whole = encodeAmf3(makeRecord({{"list", makeArray({1.5, "text", 300})}}));
+  const std::string whole = *encodeAmf3(makeRecord({{"list", makeArray({1.5, "text", 300})}}));
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     EXPECT_FALSE(decodeAmf3(whole.substr(0, cut))) << cut;
   }
+}
+
+// Each holds the one below it twice: `levels` arrays that a walk visits 2^levels times.
+Value doubling(int levels) {
+  Value value = makeArray();
+  while (levels-- > 0) value = makeArray({value, value});
+  return value;
+}
+
+Value nested(int depth) {
+  Value value = 1;
+  while (depth-- > 0) value = makeArray({value});
+  return value;
+}
+
+// Reaches two levels deeper than `height` through a reference.
+Value referredTwice(int height) {
+  const Value shared = nested(height);
+  return makeArray({shared, makeArray({shared})});
+}
+
+TEST(Amf3, ReadsBackWhatItWritesUpToItsLimits) {
+  // A text that a script has put many times into many lists is written once; read back, each
+  // list holds its own copies.
+  const std::string text(16000, 'h');
+  const RecordPtr repeatedTexts = makeRecord();
+  for (int list = 0; list < 9; ++list) {
+    repeatedTexts->set("list" + std::to_string(list), makeArray(std::vector<Value>(550, text)));
+  }
+  const ArrayPtr shared = makeArray({makeRecord({{"key", "value"}}), text});
+  const RecordPtr sharedObjects = makeRecord();
+  for (int key = 0; key < 100; ++key) sharedObjects->set(std::to_string(key), shared);
+  const Value cases[] = {
+      repeatedTexts, sharedObjects, nested(kDeepestValue), referredTwice(kDeepestValue - 2),
+      doubling(23),
+  };
+  for (const Value& value : cases) {
+    const std::optional<std::string> written = encodeAmf3(value);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(decodeAmf3(*written), value);
+  }
+}
+
+TEST(Amf3, WritesNothingThatItCouldNotReadBack) {
+  const ArrayPtr cycle = makeArray();
+  cycle->push(makeArray({cycle}));
+  const std::pair<const char*, Value> cases[] = {
+      {"cyclic", cycle},
+      {"too deep", nested(kDeepestValue + 1)},
+      {"too deep through a reference", referredTwice(kDeepestValue - 1)},
+      {"too long a walk", doubling(24)},
+  };
+  for (const auto& [name, value] : cases) EXPECT_FALSE(encodeAmf3(value)) << name;
+  cycle->items.clear();
 }
 
 TEST(Value, ConvertsBetweenKinds) {
@@ -115,6 +170,8 @@ TEST(Json, ExchangesRecordsAndRefusesWhatIsNoJson) {
   EXPECT_EQ(decodeJson(encodeJson(record)), record);
   EXPECT_EQ(encodeJson(std::nan("")), "null");
   EXPECT_FALSE(decodeJson(R"({"a":)"));
+  EXPECT_TRUE(decodeJson(repeated("[", kDeepestValue) + repeated("]", kDeepestValue)));
+  EXPECT_FALSE(decodeJson(repeated("[", kDeepestValue + 1) + repeated("]", kDeepestValue + 1)));
   EXPECT_FALSE(decodeJson(repeated("[", 100000) + repeated("]", 100000)));
 }
 

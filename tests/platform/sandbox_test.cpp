@@ -17,6 +17,8 @@ constexpr char kRoom[] =
     R"({"children": [{"name": "mc3", "labels": {"a1": 1, "a2": 3}, "children": [
     {"name": "oc", "hit": [0, 0, 50, 50]}, {"name": "lid", "on": 1}]}]})";
 
+constexpr double kFrame = 1000.0 / 24;
+
 class SandboxTest : public testing::Test {
  protected:
   SandboxTest() {
@@ -67,29 +69,60 @@ TEST_F(SandboxTest, NothingReachesOutsideThePackage) {
                                 HasSubstr("binary chunk")));
 }
 
-TEST_F(SandboxTest, NoScriptRunsForeverOrExhaustsMemory) {
-  for (const std::string attack : {
-           "while true do end",
-           "while true do pcall(function() while true do end end) end",
-           "local function f() pcall(f) f() end f()",
-           "local x <close> = setmetatable({}, {__close = function() repeat until false end})"
-           "repeat until false",
-           "setmetatable({}, {__gc = function() while true do end end})",
-           "error(setmetatable({}, {__tostring = function() while true do end end}))",
-           "string.rep('', 1 << 60)",
-           "string.rep('x', 1 << 30)",
-           "('a'):rep(40):find(('a*'):rep(40) .. 'b')",
-           "table.insert(setmetatable({}, {__len = function() return 1 << 60 end}), 1, 0)",
-           "local s = 'x' while true do pcall(function() s = s .. s end) end",
-           "local t while true do pcall(function() t = {t, ('x'):rep(99):rep(99)} end) end",
-           "local t = {} t[1] = t say(t)",
-           "local t = {} for i = 1, 15 do t = {t, t, t, t, t, t, t, t} end say(t)",
-           "while true do room:add(getClass('room')) end",
-           "local c = room.mc3 local function f() c:gotoAndStop(3 - c.frame) end "
-           "c:bind(1, f) c:bind(2, f) f() error('returned')",
+// Each row fails when its main script runs, or, if `later`, in a delay, tween or handler of it.
+TEST_F(SandboxTest, NoScriptRunsForeverOrReachesOutsideOrHarmsTheApp) {
+  struct Row {
+    std::string attack;
+    bool later = false;
+  };
+  for (const auto& [attack, later] : std::initializer_list<Row>{
+           {"while true do end"},
+           {"while true do pcall(function() while true do end end) end"},
+           {"local function f() pcall(f) f() end f()"},
+           {"local function f() return 1 + f() end f()"},
+           {"local t = setmetatable({}, {__index = function(t, k) return t[k] end}) local _ = t.x"},
+           {"local m = {} m.__concat = function(a, b) return a .. b end "
+            "local _ = setmetatable({}, m) .. 'x'"},
+           {"local x <close> = setmetatable({}, {__close = function() repeat until false end})"
+            "repeat until false"},
+           {"setmetatable({}, {__gc = function() while true do end end})"},
+           {"error(setmetatable({}, {__tostring = function() while true do end end}))"},
+           {"string.dump(alive)"},
+           {"(''):dump()"},
+           {"getmetatable('').__index = {}"},
+           {"rawget(_G, 'io')"},
+           {"load('return 1')"},
+           {"loadstring('return 1')"},
+           {"loadfile('scripts/main.lua')"},
+           {"dofile('scripts/main.lua')"},
+           {"require('compiled')"},
+           {"string.rep('', 1 << 60)"},
+           {"string.rep('x', 1 << 30)"},
+           {"('a'):rep(40):find(('a*'):rep(40) .. 'b')"},
+           {"table.insert(setmetatable({}, {__len = function() return 1 << 60 end}), 1, 0)"},
+           {"local t = {} for i = 1, 99 do t[i] = i end "
+            "table.sort(t, function() while true do end end)"},
+           {"local t = {} for i = 1, 99 do t[i] = i end "
+            "table.sort(t, function() return true end)"},
+           {"local s = 'x' while true do pcall(function() s = s .. s end) end"},
+           {"local t while true do pcall(function() t = {t, ('x'):rep(99):rep(99)} end) end"},
+           {"local t = {} t[1] = t say(t)"},
+           {"local t = {} for i = 1, 15 do t = {t, t, t, t, t, t, t, t} end say(t)"},
+           {"while true do room:add(getClass('room')) end"},
+           {"local c = room.mc3 local function f() c:gotoAndStop(3 - c.frame) end "
+            "c:bind(1, f) c:bind(2, f) f() error('returned')"},
+           {"delay(10, function() error('in a delay') end)", true},
+           {"room:tween(0.01, {x = 1}, function() error('in a tween') end)", true},
+           {"room:on('press', function() error('in a handler') end)", true},
+           {"room.mc3:bind(3, function() error('in a frame function') end) room.mc3:play()", true},
        }) {
     errors.clear();
-    EXPECT_FALSE(run("function alive() return 7 end " + attack)) << attack;
+    EXPECT_EQ(
+        run("function alive() return 7 end " + attack, {{"scripts/compiled.lua", "\x1bLuaT"}}),
+        later)
+        << attack;
+    press();
+    wait(3 * kFrame);
     EXPECT_FALSE(errors.empty()) << attack;
     EXPECT_EQ(sandbox->call("alive").value_or(0).integer(), 7) << attack;
   }
@@ -100,8 +133,85 @@ TEST_F(SandboxTest, NoScriptRunsForeverOrExhaustsMemory) {
 TEST_F(SandboxTest, MemoryIsLimitedAcrossCalls) {
   run("kept = {} function grow() for i = 1, 10 do kept[#kept + 1] = ('x'):rep(9999) end end");
   int calls = 0;
-  while (calls < 1000 && sandbox->call("grow")) ++calls;
+  for (; calls < 1000 && sandbox->call("grow"); ++calls) wait(kFrame);
   EXPECT_THAT(calls, testing::AllOf(testing::Gt(50), testing::Lt(100)));
+}
+
+// All that one package runs in a frame shares one budget; past it, its delays wait for the next.
+TEST_F(SandboxTest, APackageHasOneBudgetForAllItsWorkOfAFrame) {
+  load(R"(
+      ticks = 0
+      for i = 1, 10 do delay(10, function() while true do tick() end end) end
+      for i = 1, 3 do delay(10, function() say(i) end) end)");
+  int ticks = 0;
+  sandbox->offer("tick", [&] { ++ticks; });
+  ASSERT_TRUE(sandbox->run());
+  wait(10);
+  // A call into the app is charged 20 instructions of the million.
+  EXPECT_THAT(ticks, testing::AllOf(testing::Gt(40'000), testing::Le(50'000)));
+  EXPECT_THAT(said, IsEmpty());
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"), HasSubstr("waits for the next")));
+  // Each busy delay runs out the budget of a frame of its own, and none is lost.
+  wait(15 * kFrame);
+  EXPECT_LE(ticks, 10 * 50'000);
+  EXPECT_THAT(said, ElementsAre("1", "2", "3"));
+}
+
+// A caught error costs far more than the few instructions that raise it.
+TEST_F(SandboxTest, CaughtErrorsAreChargedWhatTheyCost) {
+  for (const std::string failing : {"pcall(error, 'x')", "pcall(say)", "pcall(string.rep)"}) {
+    errors.clear();
+    run("n = 0 while true do n = n + 1 " + failing + " end");
+    wait(kFrame);
+    EXPECT_LT(sandbox->global("n").number(), 1'000) << failing;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << failing;
+  }
+}
+
+TEST_F(SandboxTest, WhatAPackageKeepsPendingIsCapped) {
+  for (const std::string script : {
+           "for i = 1, 1001 do delay(1, function() end) end",
+           "for i = 1, 1001 do getClass('room'):tween(1, {x = 1}) end",
+           "for i = 1, 500 do local r = room:add(getClass('room')) "
+           "for _, e in ipairs{r, r.mc3, r.mc3.oc} do "
+           "for _, k in ipairs{'press', 'release', 'click', 'move', 'over', 'out', 'leave'} do "
+           "e:on(k, tostring) end end end",
+       }) {
+    errors.clear();
+    EXPECT_FALSE(run(script)) << script;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("more than"))) << script;
+  }
+  // A place comes free when what held it has run, been replaced or been dropped.
+  EXPECT_TRUE(run(R"(
+      for i = 1, 1000 do delay(1, function() end) room:tween(1, {x = i}) end
+      function again() for i = 1, 1000 do delay(1, function() end) end end)"));
+  wait(kFrame);
+  EXPECT_TRUE(sandbox->call("again"));
+  sandbox->pending().drop();
+  EXPECT_TRUE(sandbox->call("again"));
+}
+
+// Every value that crosses into the app is bounded by itself, as if shared references were copies.
+TEST_F(SandboxTest, ValuesThatCrossIntoTheAppAreBounded) {
+  for (const auto& [script, fault] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"say(('x'):rep(16 * 1024))", ""},
+           {"local t = {} for i = 1, 10000 do t[i] = i end say(t)", ""},
+           {"local t = 1 for i = 1, 32 do t = {t} end say(t)", ""},
+           {"local s = ('x'):rep(16 * 1024 + 1) say(s)", "too long"},
+           {"local t = {} for i = 1, 10001 do t[i] = i end say(t)", "too many entries"},
+           {"local t = 1 for i = 1, 33 do t = {t} end say(t)", "nested too deeply"},
+           {"local s, t = ('x'):rep(16000), {} for i = 1, 550 do t[i] = s end say(t)",
+            "holds too much"},
+       }) {
+    errors.clear();
+    said.clear();
+    load(script);
+    sandbox->offer("say", [this](const ScriptValue& /*value*/) { said.emplace_back(); });
+    EXPECT_EQ(sandbox->run(), fault.empty()) << script;
+    if (fault.empty()) continue;
+    EXPECT_THAT(said, IsEmpty()) << script;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr(fault))) << script;
+  }
 }
 
 TEST_F(SandboxTest, OfferedNamesCheckTheirArguments) {

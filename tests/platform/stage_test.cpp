@@ -226,6 +226,14 @@ TEST_F(StageTest, ABadSymbolIsReportedWithItsNodeAndReason) {
   EXPECT_THAT(log, ElementsAre("bad symbol scene: door: no label \"cellar\""));
 }
 
+TEST_F(StageTest, ASymbolNestedTooDeeplyIsReportedAndAShallowValueBecomesText) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  show(R"({"children": [{"name": "txt", "value": )" + deep + R"(, "w": 9, "h": 9}]})");
+  EXPECT_THAT(log, ElementsAre("bad symbol scene: not JSON, or nested too deeply"));
+  Element& scene = show(R"({"children": [{"name": "txt", "value": [1, [2]], "w": 9, "h": 9}]})");
+  EXPECT_EQ(scene["txt"].text(), "[1,[2]]");
+}
+
 TEST_F(StageTest, ASymbolReadAheadIsReportedOnlyWhenItIsCreated) {
   runtime.library.load(memoryPackage(
       {{"symbols/good.json", kViews}, {"symbols/bad.json", R"({"children": [{"on": "x"}]})"}}));

@@ -1,4 +1,4 @@
-// libFuzzer's way in. FM_READER names one of the functions of readers.h.
+// libFuzzer's way in. FM_READER names one of the functions of readers.h or package_readers.h.
 
 #include <cstdint>
 

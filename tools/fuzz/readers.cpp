@@ -1,15 +1,18 @@
 #include "tools/fuzz/readers.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
+#include "core/main_record.h"
 #include "platform/formats/amf3.h"
 #include "platform/formats/json.h"
 #include "platform/formats/xml.h"
 #include "platform/net/link_opener.h"
+#include "platform/package/symbol.h"
 #include "platform/storage/memory_storage.h"
-#include "progress/level_files.h"
 #include "services/invite_id.h"
+#include "tools/fuzz/value_maker.h"
 
 namespace fm::fuzz {
 namespace {
@@ -41,45 +44,61 @@ struct CheckingBrowser : System {
   }
 };
 
-void useValues(const XmlElement& element, const LinkOpener& opener) {
+void useValues(const XmlElement& element, CheckingBrowser& browser) {
   Value(element.text).toInt();
   for (const auto& [name, value] : element.attributes) {
     Value(value).toInt();
-    opener.open(value);
+    if (const auto uri = safeLink(value)) browser.launch(*uri);
   }
-  for (const XmlElement& child : element.children) useValues(child, opener);
+  for (const XmlElement& child : element.children) useValues(child, browser);
 }
 
 }  // namespace
 
+// Whatever the reader takes in, the writer writes again, the same way each time.
 void storedFile(const std::string& bytes) {
-  MemoryStorage storage;
-  storage.files = {{"Frostmere.conf", bytes}, {"File1to10.conf", bytes}};
-  MainRecord record(storage);
-  record.load();
-  storeEveryField(record);
-  requireReadable(storage, "Frostmere.conf");
-  require(decodeJson(encodeJson(record.sharedobj3)).has_value(), "the cloud copy decodes");
+  const std::optional<Value> read = decodeAmf3(bytes);
+  if (!read) return;
+  const std::optional<std::string> written = encodeAmf3(*read);
+  require(written.has_value(), "what was read is written");
+  const std::optional<Value> again = decodeAmf3(*written);
+  require(again.has_value(), "what was written is read");
+  require(encodeAmf3(*again) == written, "and it reads back as it was");
+  require(decodeJson(encodeJson(*read)).has_value(), "the cloud copy decodes");
+}
 
-  LevelFiles levels(storage, record);
-  levels.load();
-  levels.CreateStoreFun();
-  levels.storeData1(levels.Game(record.ssst()));
-  levels.file(1, makeRecord());
-  requireReadable(storage, "File1to10.conf");
+void builtRecord(const std::string& bytes) {
+  ValueMaker maker(bytes);
+  const Value made = maker.make();
+  const std::optional<std::string> written = encodeAmf3(made);
+  require(!written || !ValueMaker::holdsItself(made), "a value that holds itself is not written");
+  if (!written) return;
+  const std::optional<Value> read = decodeAmf3(*written);
+  require(read.has_value(), "what was written is read");
+  require(encodeAmf3(*read) == written, "and it reads back as it was");
+}
+
+void packageJson(const std::string& bytes) {
+  try {
+    parseSymbol(bytes);
+  } catch (const SymbolError&) {
+  }
+  if (const std::optional<Value> value = decodeJson(bytes)) {
+    require(decodeJson(encodeJson(*value)).has_value(), "what was decoded is encoded and decoded");
+  }
 }
 
 void feed(const std::string& bytes) {
   CheckingBrowser browser;
-  Journal journal;
-  if (const auto root = parseXml(bytes)) useValues(*root, LinkOpener(browser, journal));
+  if (const auto root = parseXml(bytes)) useValues(*root, browser);
 }
 
 void cloudContent(const std::string& bytes) {
   const RecordPtr cloud = decodeJson(bytes).value_or(Value()).record();
   if (!cloud) return;
   MemoryStorage storage;
-  MainRecord record(storage);
+  Journal journal;
+  MainRecord record(storage, journal);
   record.load();
   record.sharedobj3 = cloud;
   record.retriveDatas1();

@@ -7,6 +7,8 @@
 namespace fm::fuzz {
 
 void storedFile(const std::string& bytes);
+void builtRecord(const std::string& bytes);
+void packageJson(const std::string& bytes);
 void feed(const std::string& bytes);
 void cloudContent(const std::string& bytes);
 void referrer(const std::string& bytes);

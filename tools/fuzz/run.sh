@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input with libFuzzer, under ASan and UBSan, side by side.
-# Usage: run.sh [SECONDS]. What finds a fault is left in build/fuzz/: make a test of it.
+# Usage: run.sh [SECONDS [READER...]], every reader by default. What finds a fault is left in
+# build/fuzz/: make a test of it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 readonly seconds=${1:-600} out=build/fuzz
-readonly readers=(storedFile feed cloudContent referrer packageZip picture sound)
-readonly sources=(tools/fuzz/readers.cpp platform/formats/*.cpp platform/base/{utf16,ease}.cpp
-  platform/net/link_opener.cpp
-  core/{main_record,record_file,spare_fields}.cpp progress/level_files.cpp services/invite_id.cpp
-  tools/fuzz/package_readers.cpp platform/package/{package_file,package,symbol}.cpp
-  platform/render/{decoder,bitmap}.cpp platform/desktop/vorbis_decoder.cpp)
+# A reader named here needs a function of that name in readers.h or package_readers.h, and its
+# seeds below.
+readonly all=(storedFile builtRecord packageJson feed cloudContent referrer packageZip picture sound)
+readers=("${@:2}")
+((${#readers[@]} > 0)) || readers=("${all[@]}")
+readonly sources=(tools/fuzz/{readers,value_maker,package_readers}.cpp platform/formats/*.cpp
+  platform/base/utf16.cpp platform/net/link_opener.cpp platform/package/symbol.cpp
+  platform/base/ease.cpp core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp
+  platform/package/{package_file,package}.cpp platform/render/{decoder,bitmap}.cpp
+  platform/desktop/vorbis_decoder.cpp)
 readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
 read -ra cflags <<<"$(pkg-config --cflags "${libraries[@]}")"
 read -ra libs <<<"$(pkg-config --libs "${libraries[@]}")"
 readonly compile=(clang++ -std=c++20 -O1 -g -I. '-fsanitize=fuzzer,address,undefined'
   -fno-sanitize-recover=all "${cflags[@]}")
 
-mkdir -p $out/objects "${readers[@]/#/$out/corpus/}"
+mkdir -p $out/objects "${all[@]/#/$out/corpus/}"
 printf '%s\n' "${sources[@]}" |
   xargs -P "$(nproc)" -I{} sh -c '"$@" -c {} -o "$0/$(basename {}).o"' $out/objects "${compile[@]}"
 
 printf '\n\v\1\33GameEnterOnce\3\11ssst\4\1\23StarArray\11\5\1\6\1\4\3\13Game1\n\1\13saved\6\10\1\1' \
   >$out/corpus/storedFile/seed
+head -c 64 /dev/zero >$out/corpus/builtRecord/seed
+cp assets/*/symbols/*.json $out/corpus/packageJson/ 2>/dev/null || true
 find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
 echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
 printf 'QJX_0123abcd' >$out/corpus/referrer/seed
