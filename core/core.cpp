@@ -37,8 +37,8 @@ void Core::applyLanguage() {
 
 PackagePtr bundledPackage(const Storage& bundle, const BuildSettings& settings,
                           const std::string& name) {
-  auto bytes = bundle.read(packageFileName(name));
-  return bytes ? openPackage(name, std::move(*bytes), settings.packagePublicKey) : nullptr;
+  return openPackage(name, bundle.hold(packageFileName(name), packageRoom(name)),
+                     settings.packagePublicKey);
 }
 
 }  // namespace fm

@@ -1,8 +1,31 @@
 #include "economy/daily_gift_clock.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace fm {
+namespace {
+
+constexpr double kSecondsADay = 86400;
+constexpr double kSecondsAYear = 366 * kSecondsADay;
+
+// The server's answer as seconds: a plain positive number, and no further from the device's clock
+// than a year, since either could be wrong but hardly both by that much.
+std::optional<double> serverSeconds(std::string_view body, double deviceSeconds) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  body.remove_prefix(std::min(body.size(), body.find_first_not_of(kSpace)));
+  body.remove_suffix(body.size() - std::min(body.size(), body.find_last_not_of(kSpace) + 1));
+  double seconds = 0;
+  const char* end = body.data() + body.size();
+  if (body.empty() || body.front() < '0' || body.front() > '9' ||
+      std::from_chars(body.data(), end, seconds, std::chars_format::fixed).ptr != end) {
+    return std::nullopt;
+  }
+  if (seconds <= 0 || std::abs(seconds - deviceSeconds) > kSecondsAYear) return std::nullopt;
+  return seconds;
+}
+
+}  // namespace
 
 void DailyGiftClock::enterTitle() {
   MainRecord& record = core_.record;
@@ -17,11 +40,12 @@ void DailyGiftClock::enterTitle() {
 }
 
 void DailyGiftClock::dailyreward() {
-  constexpr double kSecondsADay = 86400;
   MainRecord& record = core_.record;
   if (record.gift_Timer_checked()) return showGift();
   gettime([this, &record](double now) {
-    if (now - record.gift_opened_server_Time() <= kSecondsADay) return;
+    // A time of opening after the server's present is not one that it gave: it counts as unknown.
+    const double opened = record.gift_opened_server_Time();
+    if (opened <= now && now - opened <= kSecondsADay) return;
     record.gift_Timer_checked.store(true);
     dailyreward();
   });
@@ -50,10 +74,12 @@ void DailyGiftClock::showGift() {
 void DailyGiftClock::gettime(std::function<void(double)> answered) {
   const std::string url = core_.settings.text("serverTime") +
                           "?id=" + std::to_string(core_.device.system.epochMilliseconds());
-  core_.device.http.get(owner_, url, [answered = std::move(answered)](const HttpResponse& answer) {
-    const double seconds = Value(answer.body).toNumber();
-    if (answer.ok && std::isfinite(seconds)) answered(seconds);
-  });
+  const double deviceSeconds = static_cast<double>(core_.device.system.epochMilliseconds()) / 1000;
+  core_.device.http.get(
+      owner_, url, [answered = std::move(answered), deviceSeconds](const HttpResponse& answer) {
+        const auto seconds = serverSeconds(answer.body, deviceSeconds);
+        if (answer.ok && seconds) answered(*seconds);
+      });
 }
 
 void DailyGiftClock::storeDate(Stored<int>& day, Stored<int>& month, Stored<int>& year) {

@@ -28,7 +28,7 @@ void CaseScreen::enter() {
   playAction1(mainPanel);
 
   MainRecord& record = core_.record;
-  for (const Case& each : kCases) record.arrWaitingRemove->push(each.firstChapter);
+  for (const Case& each : kCases) record.arrWaitingRemove->pushOnce(each.firstChapter);
   record.arrWaitingRemove.store();
   record.MainStorage();
   wireMenuFooter(core_, promotions_, view);

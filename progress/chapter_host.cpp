@@ -34,7 +34,7 @@ bool ChapterHost::handOver(const PackagePtr& package) {
   if (!hosted_) return false;
   MainRecord& record = core_.record;
   const int number = record.ssst();
-  record.arrWaitingRemove->push(number);
+  record.arrWaitingRemove->pushOnce(number);
   record.arrWaitingRemove.store();
   record.lastEntryNo.store(number);
   record.MainStorage();

@@ -10,6 +10,13 @@ enum CellState { kLocked = 1, kOpen, kCompleted };
 
 constexpr const char* kGrid = "Dlevel_mc";
 
+// Only whether a chapter is in the list counts. Older records may hold each many times over.
+void dropRepeats(Array& list) {
+  Array once;
+  for (Value& item : list.items) once.pushOnce(std::move(item));
+  list.items = std::move(once.items);
+}
+
 }  // namespace
 
 ChapterSelection::ChapterSelection(Core& core, Services& services, Economy& economy,
@@ -21,6 +28,7 @@ ChapterSelection::ChapterSelection(Core& core, Services& services, Economy& econ
       lockedPanel_(core, services, economy, host) {
   core_.screens.bind(Screen::selectionLevel, [this] { enter(); });
   economy_.wallet.changed.connect(owner_, [this] { updateCoins1(); });
+  core_.record.restored.connect(owner_, [this] { dropRepeats(*core_.record.arrWaitingRemove()); });
 }
 
 void ChapterSelection::gotoLevels() {
@@ -33,7 +41,9 @@ void ChapterSelection::gotoLevels() {
 
 void ChapterSelection::UnlockallLevels() {
   MainRecord& record = core_.record;
-  for (int chapter = 1; chapter <= kChapterCount; ++chapter) record.arrWaitingRemove->push(chapter);
+  for (int chapter = 1; chapter <= kChapterCount; ++chapter) {
+    record.arrWaitingRemove->pushOnce(chapter);
+  }
   record.arrWaitingRemove.store();
   record.random_reward.store(true);
   if (!showing()) return;

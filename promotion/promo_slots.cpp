@@ -19,20 +19,24 @@ PromoSlots::PromoSlots(Core& core, AnalyticsEvents& analytics)
       reward_(core, PromoFeed::kReward, [this](Sandbox& script) { offerNames(script, false); }),
       exit_(core, PromoFeed::kExit, [this](Sandbox& script) { offerNames(script, true); }) {}
 
+// Both slots head with the category as it was before either was filled: a package that is placed
+// may move it on.
 void PromoSlots::fillLevelEndReward(Element& panel) {
   LevelEndPromo = false;
-  Daily_promo_init1(panel, false);
-  DailyReward_promo_init1(panel, false);
+  const int category = core_.record.promocategory();
+  Daily_promo_init1(panel, false, category);
+  DailyReward_promo_init1(panel, false, category);
 }
 
 void PromoSlots::fillDailyGift(Element& panel) {
-  DailyReward_promo_init1(panel, true);
-  Daily_promo_init1(panel, true);
+  const int category = core_.record.promocategory();
+  DailyReward_promo_init1(panel, true, category);
+  Daily_promo_init1(panel, true, category);
 }
 
-void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily) {
+void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily, int category) {
   Element& slot = panel["promo_mc1"];
-  const int heading = daily ? 1 : core_.record.promocategory();
+  const int heading = daily ? 1 : category;
   if (reward_.package()) {
     context.Dailyreward_promo = daily;
     context.Levelendreward_promo = !daily;
@@ -42,10 +46,10 @@ void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily) {
   }
 }
 
-void PromoSlots::Daily_promo_init1(Element& panel, bool daily) {
+void PromoSlots::Daily_promo_init1(Element& panel, bool daily, int category) {
   Element& slot = panel["promo_mc"];
   // Category 1, the new release, is the reward slot's.
-  const int heading = std::max(2, core_.record.promocategory());
+  const int heading = std::max(2, category);
   if (exit_.package()) context = {daily, !daily, true};
   if (!dailyOnline_promo(slot, exit_.package(), kRewardPanelSlot, heading)) {
     dailyoffline_promo(slot, kExitSlotGame, false);

@@ -36,8 +36,8 @@ class PromoSlots {
  private:
   struct Callback;
 
-  void DailyReward_promo_init1(Element& panel, bool daily);
-  void Daily_promo_init1(Element& panel, bool daily);
+  void DailyReward_promo_init1(Element& panel, bool daily, int category);
+  void Daily_promo_init1(Element& panel, bool daily, int category);
   // The two forms of any slot. The first is false when there is no package or its script fails.
   bool dailyOnline_promo(Element& slot, PromoPackage* package, Point size, int heading);
   void dailyoffline_promo(Element& slot, int row, bool alwaysLogged);

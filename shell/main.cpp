@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
 
   CLI::App command("Frostmere, an escape adventure in a snowed-in manor.");
   command.add_flag("--window", windowed, "Play in a window, not on the full screen");
-  command.add_option("--storage", storageFolder, "Where progress is kept")->type_name("DIR");
+  command.add_option("--storage", storageFolder, "Where progress is kept")
+      ->type_name("DIR")
+      ->capture_default_str();
   command.add_option("--server", server, "Stands in for every web host")->type_name("URL");
   command.add_option("--referrer", options.referrer, "The store's install referrer");
   command.set_version_flag("--version", "Frostmere " + settings.version);

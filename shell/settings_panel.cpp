@@ -32,10 +32,11 @@ void SettingsPanel::wireButtons(Element& panel) {
       if (action) action();
     });
   };
-  withClick("Contact_Us", [this] { contactWanted.emit(); });
   withClick("rate_mc", {});
   withClick("quit_it", [this] { core_.device.system.exit(); });
   withClick("close_btn", [&panel] { panel.visible = false; });
+  // The contact page plays its own click.
+  panel["Contact_Us"].onPress(visit, [this] { contactWanted.emit(); });
   panel["LangBtn"].onPress(visit, [this] { core_.screens.go(Screen::LangBg); });
   panel["privacy"].onClick(visit, [this] { privacy_.ShowPrivacyPop(); });
   panel["LoadcloudSave"].onClick(visit, [this] { services_.cloud.CheckSnapShots(); });

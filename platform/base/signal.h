@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@ class Signal {
   void connect(const Owner& owner, std::function<void(Arguments...)> listener) {
     std::erase_if(slots_, [](const Slot& slot) { return !slot.life.alive(); });
     slots_.push_back({owner.lifetime(), std::move(listener)});
+  }
+
+  bool connected() const {
+    return std::ranges::any_of(slots_, [](const Slot& slot) { return slot.life.alive(); });
   }
 
   // Returns whether anyone listened.

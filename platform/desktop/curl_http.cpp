@@ -4,11 +4,38 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace fm {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kMostRedirects = 5;
+
+std::string lowered(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Scheme, host and port, such as "https/example.com/443"; empty for what has none of them.
+std::string originOf(const char* url) {
+  const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed{curl_url(), curl_url_cleanup};
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK) return "";
+  std::string origin;
+  for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+    char* text = nullptr;
+    if (curl_url_get(parsed.get(), part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return "";
+    origin.append(text).push_back('/');
+    curl_free(text);
+  }
+  return lowered(origin);
+}
+
+}  // namespace
 
 struct CurlHttp::Multi {
   Multi() {
@@ -46,6 +73,24 @@ struct CurlHttp::Transfer {
     if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) result = CURLE_FAILED_INIT;
   }
 
+  // A redirect is followed by sending the request again, and only to where it was sent: libcurl
+  // would follow one anywhere, such as to another host on the player's network. Any other
+  // redirect ends the request as a failure, with its 3xx status.
+  void followRedirect() {
+    char* given = nullptr;
+    curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &given);
+    if (result != CURLE_OK || given == nullptr || redirects == kMostRedirects) return;
+    const std::string location = given;  // libcurl frees its own as the transfer starts again
+    const std::string origin = originOf(request.url.c_str());
+    if (origin.empty() || origin != originOf(location.c_str())) return;
+    ++redirects;
+    curl_multi_remove_handle(multi, easy.get());
+    set(CURLOPT_URL, location.c_str());
+    body.clear();
+    result.reset();
+    start();
+  }
+
   template <class T>
   void set(CURLoption option, T value) {
     curl_easy_setopt(easy.get(), option, value);
@@ -70,10 +115,6 @@ struct CurlHttp::Transfer {
 
   void limitConnection() {
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect may not take a secure request to an insecure address.
-    set(CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https") ? "https" : "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT, 20L);
     // Requests wait for a place on the network, so one that has stalled must give its place up.
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -111,9 +152,7 @@ struct CurlHttp::Transfer {
     HttpResponse answer{result == CURLE_OK && status() / 100 == 2, status()};
     for (curl_header* header = nullptr;
          (header = curl_easy_nextheader(easy.get(), CURLH_HEADER, -1, header)) != nullptr;) {
-      std::string name = header->name;
-      std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-      answer.headers[name] = header->value;
+      answer.headers[lowered(header->name)] = header->value;
     }
     if (answer.ok) answer.body = std::move(body);
     return answer;
@@ -128,6 +167,7 @@ struct CurlHttp::Transfer {
   std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
   std::string body;
   std::size_t reported = 0;
+  int redirects = 0;
   std::optional<CURLcode> result;
   std::optional<Clock::time_point> awaitedSince;
   bool started = false;
@@ -163,9 +203,13 @@ void CurlHttp::collectResults() {
   int count = 0;
   curl_multi_perform(multi_->handle, &count);
   while (const CURLMsg* message = curl_multi_info_read(multi_->handle, &count)) {
-    for (Transfer& transfer : transfers_) {
-      if (transfer.easy.get() == message->easy_handle) transfer.result = message->data.result;
-    }
+    const auto sender = std::ranges::find_if(transfers_, [message](const Transfer& transfer) {
+      return transfer.easy.get() == message->easy_handle;
+    });
+    if (sender == transfers_.end()) continue;
+    // The message ends when its transfer is sent again.
+    sender->result = message->data.result;
+    sender->followRedirect();
   }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/desktop/file_storage.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,49 @@
 #include <fstream>
 
 namespace fm {
+namespace {
+
+constexpr std::uintmax_t kLargestFile = 256 << 20;
+
+// A file mapped privately after a page of its own that holds the room, so that the two are one run
+// of bytes without a copy.
+class MappedFile : public HeldFile {
+ public:
+  MappedFile(int file, std::size_t size, std::size_t room)
+      : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))), size_(size), room_(room) {
+    if (room > page_) return;
+    void* base =
+        mmap(nullptr, page_ + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return;
+    base_ = static_cast<char*>(base);
+    if (size > 0 &&
+        mmap(base_ + page_, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, file, 0) == MAP_FAILED) {
+      munmap(base_, page_ + size);
+      base_ = nullptr;
+    }
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() override {
+    if (base_) munmap(base_, page_ + size_);
+  }
+
+  bool isMapped() const { return base_ != nullptr; }
+  char* room() override { return base_ + page_ - room_; }
+  std::string_view bytes() const override { return {base_ + page_ - room_, room_ + size_}; }
+  // The pages stay in the system's cache of files, so reading them again is cheap.
+  void letGo() override {
+    if (size_ > 0) madvise(base_ + page_, size_, MADV_DONTNEED);
+  }
+
+ private:
+  std::size_t page_;
+  std::size_t size_;
+  std::size_t room_;
+  char* base_ = nullptr;
+};
+
+}  // namespace
 
 int FileCalls::open(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_CLOEXEC, 0600);
@@ -35,8 +80,21 @@ bool FileStorage::exists(std::string_view name) const {
   return ::access(pathOf(name).c_str(), F_OK) == 0;
 }
 
+std::unique_ptr<HeldFile> FileStorage::hold(std::string_view name, std::size_t room) const {
+  const int file = ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return nullptr;
+  struct stat status {};
+  std::unique_ptr<MappedFile> mapped;
+  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::uintmax_t>(status.st_size) <= kLargestFile) {
+    mapped = std::make_unique<MappedFile>(file, static_cast<std::size_t>(status.st_size), room);
+  }
+  ::close(file);
+  if (mapped && mapped->isMapped()) return mapped;
+  return Storage::hold(name, room);
+}
+
 std::optional<std::string> FileStorage::read(std::string_view name) const {
-  constexpr std::uintmax_t kLargestFile = 256 << 20;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(pathOf(name), error);
   if (error || size > kLargestFile) return std::nullopt;

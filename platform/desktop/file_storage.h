@@ -27,6 +27,7 @@ class FileStorage : public Storage {
 
   bool exists(std::string_view name) const override;
   std::optional<std::string> read(std::string_view name) const override;
+  std::unique_ptr<HeldFile> hold(std::string_view name, std::size_t room) const override;
   bool write(std::string_view name, std::string_view bytes) override;
   bool remove(std::string_view name) override;
   bool rename(std::string_view from, std::string_view to) override;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace fm {
 namespace {
 
 // All in milliseconds.
-constexpr double kLongestSleep = 250;  // a signal is noticed only between sleeps
+constexpr double kForever = std::numeric_limits<double>::infinity();
 constexpr double kSleepWhileLoading = 15;
+// Frames that run unseen, and timers in the background, are caught up with in batches.
+constexpr double kBatchOfUnseenFrames = 250;
+constexpr double kBatchInBackground = 1000;
 // Time lost beyond this, as in a suspend, never passed for the app: it is not replayed as frames.
 constexpr double kLongestCatchUp = 125;
 
@@ -17,27 +21,39 @@ double realTime() {
   return std::chrono::duration<double, std::milli>(now).count();
 }
 
-// Code that moves something on every display frame shows only by `justDrawn`.
+// Code that moves something on every display frame shows only by `justDrawn`. At rest, with no
+// timer due, this is forever: only an event, or a signal through the window, ends the sleep.
 double timeToSleep(Runtime& runtime, const Window& window, const CurlHttp& http, bool justDrawn) {
-  const double longest = http.busy() ? kSleepWhileLoading : kLongestSleep;
-  // Nothing is drawn in the background, so its timers may as well run in batches.
-  if (window.inBackground()) return longest;
+  const double now = runtime.scheduler.now();
+  const double loading = http.busy() ? kSleepWhileLoading : kForever;
+  // Nothing is drawn in the background, so its timers and frames may as well run in batches.
+  if (window.inBackground()) {
+    const double due = runtime.scheduler.nextDue().value_or(kForever);
+    return std::min(loading, std::max(kBatchInBackground, due - now));
+  }
+  const double longest =
+      std::min(loading, runtime.stage.resting() ? kForever : kBatchOfUnseenFrames);
   const auto due = justDrawn ? runtime.scheduler.nextDue() : runtime.stage.nextChange();
-  return due ? std::min(longest, *due - runtime.scheduler.now()) : longest;
+  return std::min(longest, due.value_or(kForever) - now);
 }
 
 }  // namespace
 
 void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const DesktopSystem& system) {
   Scheduler& scheduler = runtime.scheduler;
+  // The draw list is built again only after the app has done something.
+  bool worked = true;
+  const Owner owner;
+  scheduler.taskFinished.connect(owner, [&worked] { worked = true; });
   double before = realTime();
   while (!window.closed() && !system.ending()) {
-    const bool drawn = window.present();
+    const bool drawn = window.present(std::exchange(worked, false) || http.busy());
     const double sleep = timeToSleep(runtime, window, http, drawn);
     Window::waitForEvent(sleep - (realTime() - before));
     const double now = realTime();
     scheduler.advanceTo(scheduler.now() + std::min(now - before, sleep + kLongestCatchUp));
     before = now;
+    worked = worked || http.busy();
     http.poll();
     runtime.stage.settle();
     window.handleEvents();

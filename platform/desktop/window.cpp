@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 
 namespace fm {
 
@@ -10,7 +11,12 @@ Window::Window(Runtime& runtime, const std::string& title, bool fullScreen)
     : runtime_(runtime), output_(title, fullScreen, runtime.journal) {}
 
 void Window::waitForEvent(double milliseconds) {
-  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(milliseconds)));
+  if (milliseconds <= 0) return;
+  constexpr double kLongest = std::numeric_limits<int>::max();
+  // A timeout of -1 waits until an event comes. SIGINT and SIGTERM still end it: SDL's handler
+  // breaks off the wait for the display's events and turns the signal into SDL_QUIT.
+  SDL_WaitEventTimeout(nullptr,
+                       milliseconds < kLongest ? static_cast<int>(std::ceil(milliseconds)) : -1);
 }
 
 void Window::handleEvents() {
@@ -87,8 +93,9 @@ void Window::setBackground(bool background) {
   (background ? runtime_.background : runtime_.foreground).emit();
 }
 
-bool Window::present() {
-  if (!std::exchange(eventsSincePresent_, false) && inBackground_) return false;
+bool Window::present(bool changed) {
+  const bool events = std::exchange(eventsSincePresent_, false);
+  if (!events && (inBackground_ || !changed)) return false;
   Stage& stage = runtime_.stage;
   output_.setHandCursor(stage.pointer().wantsHandCursor());
   // This also raises and lowers the soft keyboard, where there is one.

@@ -15,12 +15,13 @@ class Window {
   // Throws std::runtime_error when there is no display to open it on.
   Window(Runtime& runtime, const std::string& title, bool fullScreen);
 
-  // Sleeps until something happens or the time is up.
+  // Sleeps until something happens or the time is up; an infinite time waits for an event.
   static void waitForEvent(double milliseconds);
   void handleEvents();
-  // Shows what has changed on the stage. In the background, only what an event has changed.
+  // Shows what has changed on the stage. Where no event has come since the last call, the stage is
+  // looked at only if `changed` says that the app has done something, and not in the background.
   // Tells whether there was anything.
-  bool present();
+  bool present(bool changed);
 
   bool closed() const { return closed_; }
   bool inBackground() const { return inBackground_; }

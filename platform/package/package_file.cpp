@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace fm {
@@ -31,25 +32,74 @@ std::string toHex(const Bytes& bytes) {
   return hex;
 }
 
+// Packed entries inflate no further than this, which real content stays well below.
+constexpr zip_uint64_t kMostInflation = 100;
+// Each costs memory from the opening on, before any is read.
+constexpr std::size_t kMostEntries = 10'000;
+
+// The most that an entry of a kind may inflate to, by the start of its name.
+struct EntryKind {
+  std::string_view prefix;
+  zip_uint64_t largest;
+};
+// A picture holds no more than four bytes for each pixel of the largest that the stage shows, its
+// 800 x 450 units baked at 2.4 times.
+constexpr EntryKind kEntryKinds[] = {{"pictures/", zip_uint64_t{1920} * 1080 * 4},
+                                     {"sounds/", 16 << 20},
+                                     {"symbols/", 4 << 20},
+                                     {"scripts/", 1 << 20},
+                                     {"texts/", 1 << 20}};
+constexpr zip_uint64_t kLargestOther = 1 << 20;
+
+zip_uint64_t largestOf(const std::string& entry) {
+  const auto* kind = std::ranges::find_if(
+      kEntryKinds, [&](const EntryKind& kind) { return entry.starts_with(kind.prefix); });
+  return kind == std::end(kEntryKinds) ? kLargestOther : kind->largest;
+}
+
+// Whether the ends of central directories that a zip may have tell of no more entries than are
+// allowed, so that none is read into memory that the opening would then refuse.
+bool fewEntries(std::string_view zip) {
+  constexpr std::size_t kEndSize = 22;
+  constexpr std::size_t kEndSearched = kEndSize + 0xffff;  // the end and the longest comment
+  const std::string_view tail = zip.substr(zip.size() - std::min(zip.size(), kEndSearched));
+  // The wider form of the end, which may count any number of entries, is never needed.
+  if (tail.find("PK\x06\x07") != std::string_view::npos) return false;
+  for (std::size_t end = tail.find("PK\x05\x06"); end != std::string_view::npos;
+       end = tail.find("PK\x05\x06", end + 1)) {
+    if (end + kEndSize > tail.size()) break;
+    for (const std::size_t field : {8, 10}) {
+      const auto low = static_cast<unsigned char>(tail[end + field]);
+      const auto high = static_cast<unsigned char>(tail[end + field + 1]);
+      if (static_cast<std::size_t>(high << 8 | low) > kMostEntries) return false;
+    }
+  }
+  return true;
+}
+
 class ZipArchive : public Archive {
  public:
-  // The zip is `bytes` from `start` on.
-  ZipArchive(std::string bytes, std::size_t start) : bytes_(std::move(bytes)) {
-    zip_source_t* source =
-        zip_source_buffer_create(bytes_.data() + start, bytes_.size() - start, 0, nullptr);
+  // `zip` lies within `file`.
+  ZipArchive(std::unique_ptr<HeldFile> file, std::string_view zip) : file_(std::move(file)) {
+    if (!fewEntries(zip)) return;
+    zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, nullptr);
     zip_.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
     if (!zip_) zip_source_free(source);
   }
 
-  bool isOpen() const { return zip_ != nullptr; }
+  bool isOpen() const {
+    return zip_ && zip_get_num_entries(zip_.get(), 0) <= static_cast<zip_int64_t>(kMostEntries);
+  }
 
   bool has(const std::string& entry) const override {
     return zip_name_locate(zip_.get(), entry.c_str(), 0) >= 0;
   }
 
+  // Nothing for an entry that would inflate beyond what its size and its kind allow.
   std::optional<std::string> read(const std::string& entry) const override {
     zip_stat_t stat;
-    if (zip_stat(zip_.get(), entry.c_str(), 0, &stat) != 0 || stat.size > kLargestPackage) {
+    if (zip_stat(zip_.get(), entry.c_str(), 0, &stat) != 0 || stat.size > largestOf(entry) ||
+        stat.size > stat.comp_size * kMostInflation) {
       return std::nullopt;
     }
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
@@ -58,11 +108,16 @@ class ZipArchive : public Archive {
     if (!file || zip_fread(file.get(), content.data(), stat.size) != std::ssize(content)) {
       return std::nullopt;
     }
-    return content;
+    // An entry that runs on beyond its stated size, or whose check sum fails, is refused.
+    char beyond = 0;
+    const bool whole = zip_fread(file.get(), &beyond, 1) == 0;
+    // Each entry is read once and kept in its own form, so the file's pages need not stay.
+    file_->letGo();
+    return whole ? std::optional(std::move(content)) : std::nullopt;
   }
 
  private:
-  std::string bytes_;
+  std::unique_ptr<HeldFile> file_;
   ZipPtr zip_{nullptr, zip_discard};
 };
 
@@ -94,21 +149,33 @@ std::string zipOf(const std::map<std::string, std::string>& entries) {
 
 }  // namespace
 
-PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey) {
+PackagePtr openPackage(const std::string& name, std::unique_ptr<HeldFile> file,
+                       std::string_view publicKey) {
   const Bytes key = fromHex(publicKey, crypto_sign_PUBLICKEYBYTES);
-  if (key.empty() || bytes.size() <= crypto_sign_BYTES) return nullptr;
-  const std::string signature = bytes.substr(bytes.size() - crypto_sign_BYTES);
-  bytes.resize(bytes.size() - crypto_sign_BYTES);
-  bytes.insert(0, name + '\0');
-  if (crypto_sign_verify_detached(raw(signature), raw(bytes), bytes.size(), key.data()) != 0) {
-    return nullptr;
-  }
-  auto archive = std::make_unique<ZipArchive>(std::move(bytes), name.size() + 1);
+  const std::size_t room = packageRoom(name);
+  if (key.empty() || !file || file->bytes().size() <= room + crypto_sign_BYTES) return nullptr;
+  std::ranges::copy(name + '\0', file->room());
+  // The signature follows the zip, and covers the name and the zip.
+  std::string_view message = file->bytes();
+  const std::string_view signature = message.substr(message.size() - crypto_sign_BYTES);
+  message.remove_suffix(crypto_sign_BYTES);
+  const bool signedSo =
+      crypto_sign_verify_detached(raw(signature), raw(message), message.size(), key.data()) == 0;
+  file->letGo();
+  if (!signedSo) return nullptr;
+  auto archive = std::make_unique<ZipArchive>(std::move(file), message.substr(room));
   return archive->isOpen() ? std::make_shared<Package>(name, std::move(archive)) : nullptr;
 }
 
+PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey) {
+  return openPackage(name, std::make_unique<HeldCopy>(std::move(bytes), packageRoom(name)),
+                     publicKey);
+}
+
 PackagePtr openVerifiedZip(const std::string& name, std::string zip) {
-  auto archive = std::make_unique<ZipArchive>(std::move(zip), 0);
+  auto file = std::make_unique<HeldCopy>(std::move(zip), 0);
+  const std::string_view bytes = file->bytes();
+  auto archive = std::make_unique<ZipArchive>(std::move(file), bytes);
   return archive->isOpen() ? std::make_shared<Package>(name, std::move(archive)) : nullptr;
 }
 

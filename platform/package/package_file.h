@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/package/package.h"
+#include "platform/storage/storage.h"
 
 namespace fm {
 
@@ -15,9 +16,15 @@ namespace fm {
 inline constexpr std::size_t kLargestPackage = 128 << 20;
 
 inline std::string packageFileName(const std::string& name) { return name + ".pak"; }
+// The room that the file of the package `name` is to be held behind.
+inline std::size_t packageRoom(const std::string& name) { return name.size() + 1; }
 
-// Null unless `bytes` were signed as `name` with the secret half of `publicKey`. The package reads
-// from the very bytes that were verified.
+// `file` is held behind `packageRoom(name)`. Null unless the file was signed as `name` with the
+// secret half of `publicKey`, or when its zip has more entries than any package needs. The package
+// reads from the very bytes that were verified, and reads of an entry that would inflate beyond
+// what its kind needs fail.
+PackagePtr openPackage(const std::string& name, std::unique_ptr<HeldFile> file,
+                       std::string_view publicKey);
 PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey);
 // The package whose zip is `zip`, which the caller has verified; null when it is no zip.
 PackagePtr openVerifiedZip(const std::string& name, std::string zip);

@@ -11,7 +11,15 @@
 namespace fm {
 namespace {
 
+// Of the picture in its file: the largest that the stage shows, its 800 x 450 units baked at 2.4.
+constexpr double kLargestPicture = 1920.0 * 1080;
+// Of the decoded bitmap, which a large display stretches further.
 constexpr double kMostPixels = 32e6;
+
+// Read from the header, before any pixel is decoded.
+bool sizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && 1.0 * width * height <= kLargestPicture;
+}
 
 bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
 
@@ -25,7 +33,10 @@ std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return std::nullopt;
-  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) return std::nullopt;
+  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK ||
+      !sizeAllowed(config.input.width, config.input.height)) {
+    return std::nullopt;
+  }
   const double width = std::max(1.0, std::round(config.input.width * scale.x));
   const double height = std::max(1.0, std::round(config.input.height * scale.y));
   if (width * height > kMostPixels) return std::nullopt;
@@ -56,8 +67,17 @@ Bitmap resized(const Bitmap& source, double width, double height) {
   return result;
 }
 
-// Gives `bitmap` the alpha that the grey JPEG `bytes` holds.
-bool addAlpha(tjhandle decoder, std::string_view bytes, Bitmap& bitmap) {
+// Gives `bitmap` the alpha that the grey JPEG `bytes` holds, which is of the colours' own size.
+bool addAlpha(tjhandle decoder, std::string_view bytes, int ownWidth, int ownHeight,
+              Bitmap& bitmap) {
+  int width = 0;
+  int height = 0;
+  int unused = 0;
+  if (tjDecompressHeader3(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                          bytes.size(), &width, &height, &unused, &unused) != 0 ||
+      width != ownWidth || height != ownHeight) {
+    return false;
+  }
   std::pmr::vector<std::uint8_t> alpha(bitmap.pixels.size());
   if (tjDecompress2(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                     alpha.data(), bitmap.width, 0, bitmap.height, TJPF_GRAY, 0) != 0) {
@@ -81,12 +101,13 @@ std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
   int ownHeight = 0;
   int unused = 0;
   if (tjDecompressHeader3(decoder.get(), data, bytes.size(), &ownWidth, &ownHeight, &unused,
-                          &unused) != 0) {
+                          &unused) != 0 ||
+      !sizeAllowed(ownWidth, ownHeight)) {
     return std::nullopt;
   }
   const double width = std::max(1.0, std::round(ownWidth * scale.x));
   const double height = std::max(1.0, std::round(ownHeight * scale.y));
-  if (std::max(width * height, 1.0 * ownWidth * ownHeight) > kMostPixels) return std::nullopt;
+  if (width * height > kMostPixels) return std::nullopt;
 
   // The decoder shrinks by halves, which leaves a step small enough for a bilinear filter.
   tjscalingfactor shrink{1, 1};
@@ -100,7 +121,9 @@ std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
     return std::nullopt;
   }
   const std::string_view alpha = alphaJpegIn(bytes);
-  if (!alpha.empty() && !addAlpha(decoder.get(), alpha, bitmap)) return std::nullopt;
+  if (!alpha.empty() && !addAlpha(decoder.get(), alpha, ownWidth, ownHeight, bitmap)) {
+    return std::nullopt;
+  }
   if (bitmap.width == width && bitmap.height == height) return bitmap;
   return resized(bitmap, width, height);
 }

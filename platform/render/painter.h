@@ -17,6 +17,8 @@ class Painter {
   // The next `paint` paints everything.
   void invalidate() { valid_ = false; }
   const Bitmap& screen() const { return screen_; }
+  // What the cache of pictures and texts holds, against Sprites::kBudget.
+  std::size_t cachedBytes() const { return sprites_.bytes(); }
 
  private:
   Rect whole() const;

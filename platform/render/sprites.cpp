@@ -108,6 +108,7 @@ struct Sprites::Slice {
 
 std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops) {
   std::vector<Job> jobs;
+  std::size_t read = 0;
   for (const DrawOp* op : ops) {
     const auto* shown = std::get_if<PictureDraw>(&op->content);
     if (!shown || entries_.contains(shown->art->entry)) continue;
@@ -116,7 +117,10 @@ std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops
     if (entries_.contains(plain) || entries_.contains(plain + effectKey(op->state))) continue;
     auto job = std::ranges::find(jobs, entry, &Job::entry);
     if (job == jobs.end()) {
-      job = jobs.insert(job, {entry, shown->package->archive().read(entry).value_or("")});
+      std::string bytes = shown->package->archive().read(entry).value_or("");
+      if (read + bytes.size() > kReadAhead) break;
+      read += bytes.size();
+      job = jobs.insert(job, {entry, std::move(bytes)});
     }
     if (plain != entry) job->slices[plain] = op;
   }
@@ -244,9 +248,7 @@ const Bitmap& Sprites::cached(const Recipe& recipe) {
 }
 
 void Sprites::endFrame() {
-  constexpr double kScreenfulsKept = 4;
-  const double budget = kScreenfulsKept * Stage::kWidth * scale_.x * Stage::kHeight * scale_.y * 4;
-  while (static_cast<double>(bytes_) > budget) {
+  while (bytes_ > kBudget) {
     const auto oldest = std::ranges::min_element(
         entries_, {}, [](const auto& entry) { return entry.second.lastUse; });
     if (oldest->second.lastUse == frame_) break;

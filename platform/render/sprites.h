@@ -21,8 +21,17 @@ class Sprites {
   // Calls a job with each number below a count, perhaps several at once, and waits for all.
   using Workers = std::function<void(std::size_t, const std::function<void(std::size_t)>&)>;
 
+  // What the cache keeps of the bitmaps that no frame needs now.
+  static constexpr std::size_t kBudget = std::size_t{16} << 20;
+  // What a frame reads of its pictures' files to decode them side by side; the rest are read one
+  // at a time as they are painted.
+  static constexpr std::size_t kReadAhead = std::size_t{16} << 20;
+
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
+
+  // The bytes of the bitmaps that the cache holds now.
+  std::size_t bytes() const { return bytes_; }
 
   // Has `workers` make side by side the pictures and texts that `of` would make one after the
   // other.

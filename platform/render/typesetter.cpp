@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/canvas.h"
@@ -30,11 +31,15 @@ std::string familiesFor(const std::string& tag) {
 // The fonts' own line spacing is far too wide for a button; these scripts need more than Latin.
 double lineHeightFor(const std::string& tag) { return tag == "ar" || tag == "hi" ? 1.36 : 1.2; }
 
+// The fonts that a warm-up has loaded, until a typesetter takes them over. Pango keeps the fonts
+// of each thread apart and serves one thread at a time, so they are handed over whole, once.
+std::atomic<PangoFontMap*> warmedFonts = nullptr;
+
 }  // namespace
 
 // Lays text out in stage units and without hinting, so that it breaks alike on every display.
 struct Typesetter::Layout {
-  Layout() {
+  explicit Layout(PangoFontMap* fonts) : fonts(fonts, g_object_unref) {
     const std::unique_ptr<cairo_font_options_t, void (*)(cairo_font_options_t*)> options(
         cairo_font_options_create(), cairo_font_options_destroy);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -49,7 +54,17 @@ struct Typesetter::Layout {
     pango_layout_set_auto_dir(layout.get(), false);
   }
 
+  // Where the fonts of a warm-up are ready, they serve from now on in place of this thread's own.
+  void takeWarmedFonts() {
+    if (warmedFonts.load(std::memory_order_relaxed) == nullptr) return;
+    PangoFontMap* warmed = warmedFonts.exchange(nullptr);
+    if (warmed == nullptr) return;
+    fonts.reset(warmed);
+    pango_context_set_font_map(context.get(), warmed);
+  }
+
   TextFit fit(const TextDraw& text, const Rect& box) {
+    takeWarmedFonts();
     rightToLeft = text.languageTag == "ar";
     pango_context_set_base_dir(context.get(),
                                rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
@@ -61,10 +76,17 @@ struct Typesetter::Layout {
                                                        g_free);
     pango_layout_set_text(layout.get(), valid.get(), -1);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-    pango_layout_set_width(layout.get(),
-                           text.style.singleLine ? -1 : pango_units_from_double(box.width));
-    for (size = text.style.size;; size = std::max(TextStyle::kLeastSize, size - 1)) {
+    // The layout is scaled by the size, which must leave something to scale.
+    constexpr double kSmallestSize = 1;
+    for (size = std::max(kSmallestSize, text.style.size);;
+         size = std::max(TextStyle::kLeastSize, size - 1)) {
       setFont(text);
+      // Pango holds a width in an int; a line that long would never wrap anyway.
+      constexpr double kWidestLayout = 1e6;
+      pango_layout_set_width(
+          layout.get(), text.style.singleLine
+                            ? -1
+                            : pango_units_from_double(std::min(kWidestLayout, box.width / zoom())));
       if (fitsIn(box)) return {size, true};
       if (size <= TextStyle::kLeastSize) break;
     }
@@ -79,11 +101,17 @@ struct Typesetter::Layout {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, familiesFor(text.languageTag).c_str());
     pango_font_description_set_weight(font, kWeights[static_cast<int>(text.style.font)]);
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, kLayoutSize * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
     lineHeight = size * lineHeightFor(text.languageTag);
   }
+
+  // From the size laid out to the size shown. Unhinted glyphs scale exactly, so a text laid out
+  // at one size and scaled looks as if laid out at the other; and the matching of fonts, which is
+  // slow, is done once for each font rather than again for each size.
+  static constexpr double kLayoutSize = 100;
+  double zoom() const { return size / kLayoutSize; }
 
   int lines() const { return pango_layout_get_line_count(layout.get()); }
   PangoLayoutLine* line(int index) const {
@@ -92,7 +120,7 @@ struct Typesetter::Layout {
   double widthOf(int index) const {
     PangoRectangle logical;
     pango_layout_line_get_extents(line(index), nullptr, &logical);
-    return pango_units_to_double(logical.width);
+    return pango_units_to_double(logical.width) * zoom();
   }
   double height() const { return (lines() - 1) * lineHeight + size * 1.1; }
 
@@ -113,28 +141,40 @@ struct Typesetter::Layout {
     Point pen{0, (style.top ? 0 : (box.height - height()) / 2) + size * 0.88 - lineHeight};
     for (int index = 0; index < lines(); ++index) {
       pen = {(box.width - widthOf(index)) * share, pen.y + lineHeight};
-      cairo_move_to(canvas, pen.x, pen.y);
+      // The path stays as drawn when the scale is restored.
+      cairo_save(canvas);
+      cairo_translate(canvas, pen.x, pen.y);
+      cairo_scale(canvas, zoom(), zoom());
+      cairo_move_to(canvas, 0, 0);
       draw(canvas, line(index));
+      cairo_restore(canvas);
       pen.x += widthOf(index);
     }
     return pen;
   }
 
-  Object<PangoContext> context{pango_font_map_create_context(pango_cairo_font_map_get_default()),
-                               g_object_unref};
+  Object<PangoFontMap> fonts;
+  Object<PangoContext> context{pango_font_map_create_context(fonts.get()), g_object_unref};
   Object<PangoLayout> layout{pango_layout_new(context.get()), g_object_unref};
   bool rightToLeft = false;
   double size = 0;
   double lineHeight = 0;
 };
 
-Typesetter::Typesetter() : layout_(std::make_unique<Layout>()) {}
+Typesetter::Typesetter()
+    : Typesetter(std::make_unique<Layout>(
+          PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default())))) {}
+
+Typesetter::Typesetter(std::unique_ptr<Layout> layout) : layout_(std::move(layout)) {}
 
 Typesetter::~Typesetter() = default;
 
 void Typesetter::warmUp() {
   constexpr std::pair<const char*, const char*> kWords[] = {
-      {"en", "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e"},
+      // The language screen names each language in its own script, all in the language shown.
+      {"en",
+       "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e \u062b\u0644\u062c "
+       "\u0939\u093f\u092e \u96ea\u3086\u304d \ub208"},
       {"ar", "\u062b\u0644\u062c"},
       {"hi", "\u0939\u093f\u092e"},
       {"ja", "\u96ea\u3086\u304d"},
@@ -143,12 +183,15 @@ void Typesetter::warmUp() {
       {"zh-TW", "\u96ea"}};
   constexpr TextStyle::Font kFonts[] = {TextStyle::Font::Body, TextStyle::Font::Bold,
                                         TextStyle::Font::Heading};
-  Typesetter typesetter;
+  Typesetter typesetter(std::make_unique<Layout>(pango_cairo_font_map_new()));
   for (const auto& [tag, word] : kWords) {
     for (const TextStyle::Font font : kFonts) {
       typesetter.set({word, tag, {.font = font}}, {0, 0, 200, 40}, {1, 1});
     }
   }
+  // Whatever an earlier warm-up left and nobody took is given up.
+  PangoFontMap* const warmed = typesetter.layout_->fonts.release();
+  if (PangoFontMap* const unused = warmedFonts.exchange(warmed)) g_object_unref(unused);
 }
 
 TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {

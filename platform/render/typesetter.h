@@ -48,8 +48,9 @@ class Typesetter {
   Typesetter();
   ~Typesetter();
 
-  // Sets a word of every script in every weight and forgets it, which leaves the font files read
-  // and their matches known to later typesetters. For a thread of its own, as it takes a while.
+  // Sets a word of every script in every weight, which reads the font files and matches them. The
+  // next typesetter to set a text, on any thread, takes these fonts over. For a thread of its own,
+  // as it takes a while.
   static void warmUp();
 
   TextFit measure(const TextDraw& text, const Rect& box);
@@ -61,6 +62,7 @@ class Typesetter {
 
  private:
   struct Layout;
+  explicit Typesetter(std::unique_ptr<Layout> layout);
   std::unique_ptr<Layout> layout_;
 };
 

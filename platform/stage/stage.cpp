@@ -1,6 +1,7 @@
 #include "platform/stage/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/stage/clip.h"
 #include "platform/stage/text.h"
@@ -18,6 +19,12 @@ void collectPlaying(const Element& element, std::vector<PlayingClip>& clips) {
     if (child->playing()) clips.push_back({std::static_pointer_cast<Clip>(child), child->frame()});
     collectPlaying(*child, clips);
   }
+}
+
+bool anyPlaying(const Element& element) {
+  return std::ranges::any_of(element.children(), [](const ElementPtr& child) {
+    return child->playing() || anyPlaying(*child);
+  });
 }
 
 bool showsPlaying(const ElementPtr& element) {
@@ -85,7 +92,30 @@ void Stage::setFrameRate(int framesPerSecond) {
   if (framesPerSecond == frameRate_) return;
   frameRate_ = framesPerSecond;
   frames_.drop();
-  if (frameRate_ > 0) scheduler_.every(frames_, 1000.0 / frameRate_, [this] { advanceFrame(); });
+  resting_ = false;
+  if (frameRate_ > 0) scheduleFrame(scheduler_.now() + 1000.0 / frameRate_);
+}
+
+void Stage::scheduleFrame(double due) {
+  nextFrame_ = due;
+  scheduler_.after(frames_, due - scheduler_.now(), [this] {
+    advanceFrame();
+    resting_ = !moving();
+    if (!resting_) scheduleFrame(nextFrame_ + 1000.0 / frameRate_);
+  });
+}
+
+bool Stage::moving() const {
+  return !tweens_.idle() || enterFrame.connected() || anyPlaying(*top_);
+}
+
+void Stage::wakeFrames() {
+  if (!resting_ || !moving()) return;
+  resting_ = false;
+  // Back on the beat that the frames kept before they rested.
+  const double interval = 1000.0 / frameRate_;
+  const double missed = std::ceil((scheduler_.now() - nextFrame_) / interval);
+  scheduleFrame(nextFrame_ + std::max(0.0, missed) * interval);
 }
 
 std::optional<double> Stage::nextChange() const {
@@ -113,6 +143,8 @@ void Stage::settle() {
   }
   // Moved out first: what a dying element's handlers captured may remove further elements.
   while (!retired_.empty()) std::vector<ElementPtr>().swap(retired_);
+  // A clip that has just arrived may play.
+  wakeFrames();
 }
 
 void Stage::focus(Element& inputText) {

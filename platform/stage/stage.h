@@ -47,13 +47,16 @@ class Stage {
   const std::string& language() const { return language_; }
   void setLanguage(std::string language) { language_ = std::move(language); }
 
-  // 24 or 0. At 0 clips and tweens stand still, while timers and input go on.
+  // 24 or 0. At 0 clips and tweens stand still, while timers and input go on. While no clip plays,
+  // no tween runs and nobody listens to `enterFrame`, the frames rest: none is due, until a
+  // handler sets something going and they take up their beat again.
   int frameRate() const { return frameRate_; }
   void setFrameRate(int framesPerSecond);
   Signal<> enterFrame;
   // When the picture may next change by itself. While nothing that is shown moves, display frames
   // do not count: they can be caught up with later.
   std::optional<double> nextChange() const;
+  bool resting() const { return resting_ || frameRate_ == 0; }
 
   Pointer& pointer() { return pointer_; }
   Tweens& tweens() { return tweens_; }
@@ -81,6 +84,9 @@ class Stage {
   ElementPtr instantiate(const PackagePtr& package, const SymbolNode& node, std::string name);
   std::shared_ptr<Text> focusedText() const;
   void advanceFrame();
+  void scheduleFrame(double due);
+  bool moving() const;
+  void wakeFrames();
   // For Element: keeps a removed element until the handler has returned.
   void retire(ElementPtr element) { retired_.push_back(std::move(element)); }
   Element& standIn();
@@ -90,6 +96,9 @@ class Stage {
   Journal& journal_;
   std::string language_ = "english";
   int frameRate_ = 0;
+  bool resting_ = false;
+  double nextFrame_ =
+      0;  // the time of the next frame, or of the one that was next when they rested
   SymbolNode emptyClip_;
   std::deque<std::weak_ptr<Clip>> fresh_;
   std::vector<ElementPtr> retired_;

@@ -62,6 +62,7 @@ std::vector<PackagePtr> builtPackages() {
     }
   }
   std::vector<PackagePtr> list;
+  list.reserve(packages.size());
   for (const auto& [name, package] : packages) list.push_back(package);
   return list;
 }
@@ -100,6 +101,53 @@ TEST(Layout, EveryTouchAreaIsLargeEnough) {
         << place.path;
   });
   EXPECT_GT(checked, 100);
+}
+
+// The widest letters of each script of the game's languages. The profile takes any of them as
+// often as its field allows.
+constexpr std::string_view kWidestLetters[] = {"W", "M", "Ш",  "Ж",  "Ω",  "Ψ",  "ش", "م",
+                                               "ञ", "ङ", "龍", "饕", "ム", "뷁", "Ẫ", "Ữ"};
+// Every text that shows the player's name.
+constexpr std::string_view kNameTexts[] = {"TITLE_panel/title_screen.profile_mc.name_txt",
+                                           "TITLE_panel/profile_mc1._txt"};
+
+// A name is set in the language that is chosen, whatever its own script.
+std::vector<std::string> languageTags(const Package& package) {
+  std::vector<std::string> tags;
+  for (const auto* language = LanguageArray.begin() + 1; language != LanguageArray.end();
+       ++language) {
+    const auto table = package.archive().read("texts/" + std::string(*language) + ".json");
+    tags.push_back(decodeJson(table.value())->record()->get("tag").toText());
+  }
+  return tags;
+}
+
+TEST(Layout, EveryNameThatTheProfileTakesFitsWhereverItIsShown) {
+  int longest = 0;
+  std::vector<std::string> tags;
+  std::vector<std::pair<std::string, TextArt>> shown;
+  walkEverything([&](const Place& place) {
+    const auto* art = std::get_if<TextArt>(&place.node.art);
+    if (!art) return;
+    if (art->editable) longest = std::max(longest, art->maxLength);
+    if (std::ranges::find(kNameTexts, place.path) == std::end(kNameTexts)) return;
+    shown.emplace_back(place.path, *art);
+    tags = languageTags(place.package);
+  });
+  ASSERT_EQ(shown.size(), std::size(kNameTexts));
+  ASSERT_GT(longest, 0);
+
+  Typesetter typesetter;
+  for (const auto& [path, art] : shown) {
+    for (const std::string_view letter : kWidestLetters) {
+      std::string name;
+      for (int n = 0; n < longest; ++n) name += letter;
+      for (const std::string& tag : tags) {
+        const TextFit fit = typesetter.measure({name, tag, art.style}, art.rect);
+        EXPECT_TRUE(fit.fits && fit.missingGlyphs == 0) << path << " \"" << name << "\" in " << tag;
+      }
+    }
+  }
 }
 
 class TextsIn : public testing::TestWithParam<std::string_view> {

@@ -10,6 +10,8 @@
 
 #include "platform/desktop/posted_analytics.h"
 #include "platform/net/connectivity_monitor.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/serve/local_server.h"
 
 namespace fm {
 namespace {
@@ -86,6 +88,36 @@ TEST_F(CurlHttpTest, AFailureNeverDeliversABody) {
     EXPECT_EQ(answer.status, status) << request.url;
     EXPECT_EQ(answer.body, "") << request.url;
   }
+}
+
+TEST_F(CurlHttpTest, ARedirectIsFollowedOnlyToWhereTheRequestWent) {
+  const ScratchFolder folder;
+  LocalServer site(folder.path());
+  const std::string port = site.url().substr(site.url().rfind(':'));
+  const auto redirect = [&](const std::string& path, const std::string& location) {
+    site.setFault(path, {.status = 302, .body = "", .headers = {{"Location", location}}});
+  };
+  site.setFault("/feed.xml", {.body = "the feed"});
+  site.setFault("/elsewhere/feed.xml", {.body = "the feed"});
+  redirect("/hop", "/feed.xml");
+  redirect("/loop", "/loop");
+  const std::pair<std::string, bool> cases[] = {
+      {site.url() + "/hop", true},
+      // The same server under another host name.
+      {"http://localhost" + port + "/elsewhere/feed.xml", false},
+      {"file:///etc/passwd", false},
+      {"/loop", false}};
+  for (const auto& [location, followed] : cases) {
+    redirect("/start", location);
+    const HttpResponse answer = fetch({site.url() + "/start"});
+    EXPECT_EQ(answer.ok, followed) << location;
+    EXPECT_EQ(answer.status, followed ? 200 : 302) << location;
+    EXPECT_EQ(answer.body, followed ? "the feed" : "") << location;
+  }
+  const std::vector<std::string> requests = site.requests();
+  EXPECT_EQ(std::ranges::count(requests, "GET /elsewhere/feed.xml"), 0);
+  // The first redirect and four more.
+  EXPECT_EQ(std::ranges::count(requests, "GET /loop"), 5);
 }
 
 TEST_F(CurlHttpTest, DroppingTheOwnerCancels) {

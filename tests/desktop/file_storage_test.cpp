@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/package/package_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fm {
@@ -62,7 +63,25 @@ TEST(FileStorage, StaysInsideItsFolder) {
   EXPECT_FALSE(storage.write("../outside", "changed"));
   EXPECT_FALSE(storage.rename("inside", "../outside"));
   storage.remove("../outside");
+  EXPECT_FALSE(storage.hold("../outside", 1));
   EXPECT_EQ(FileStorage(folder.path()).read("outside"), "secret");
+}
+
+TEST(FileStorage, OpensAPackageFromItsMappedFileAsFromACopy) {
+  const ScratchFolder folder;
+  FileStorage storage(folder.path());
+  const KeyPair keys = makeKeyPair();
+  std::string file = sealPackage("FM_2", {{"scripts/main.lua", "return 1"}}, keys.secretKey);
+  storage.write("FM_2.pak", file);
+  const PackagePtr package =
+      openPackage("FM_2", storage.hold("FM_2.pak", packageRoom("FM_2")), keys.publicKey);
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->archive().read("scripts/main.lua"), "return 1");
+  // The signature is checked over the mapped bytes.
+  file[file.size() / 2] ^= 1;
+  storage.write("FM_2.pak", file);
+  EXPECT_FALSE(openPackage("FM_2", storage.hold("FM_2.pak", packageRoom("FM_2")), keys.publicKey));
+  EXPECT_FALSE(storage.hold("missing.pak", 1));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace fm {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 
@@ -58,6 +59,22 @@ TEST_F(ChapterOne, IsCompletedWithTheTutorialDeclined) {
   EXPECT_THAT(journal(JournalEntry::Kind::Sound),
               IsSupersetOf({"soundBg_1", "onoff", "itemcollect_1", "fall", "ObjectFix", "key",
                             "cupboard", "gift", "slide", "slide1", "dooropen", "closebtn"}));
+}
+
+TEST_F(ChapterOne, TheStoryHoldsThePlayScreenUntilItIsClosed) {
+  enter();
+  player.playUntil([this] { return visible("sttext2"); });
+  for (const std::string& target : targets()) EXPECT_THAT(target, HasSubstr("sttext2"));
+  for (const char* page : {"nxt", "nxt", "nxt", "clsbtn2"}) tap("sttext2." + std::string(page));
+  EXPECT_FALSE(tappable("task")) << "while the story gives way to the room";
+
+  untilVisible("inst_pan1");
+  EXPECT_FALSE(visible("taskpanel"));
+  tap("inst_pan1.close_btn");
+  EXPECT_TRUE(visible("taskpanel"));
+  EXPECT_FALSE(visible("tutorial"));
+  tap("taskpanel.btclose");
+  EXPECT_TRUE(tappable("tutorial.nobtn"));
 }
 
 TEST_F(ChapterOne, IsCompletedWithTheTutorialAccepted) {

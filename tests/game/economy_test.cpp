@@ -199,6 +199,16 @@ TEST_F(EconomyTest, ClosingAClaimedRewardEarlyStillHandsThePromotionBack) {
   EXPECT_TRUE(visible("promo_mc.exit_promo"));
 }
 
+TEST_F(EconomyTest, TheLevelEndRewardHeadsEachSlotWithItsOwnCategory) {
+  play(2, 0, {{"promocategory", 1}});
+  finishSample(*this);
+  wait(1500);
+  ASSERT_TRUE(visible("Reward_Panel.promo_mc.exit_promo"));
+  ASSERT_TRUE(visible("Reward_Panel.promo_mc1.exit_promo"));
+  EXPECT_EQ(frame("Reward_Panel.promo_mc.pro_heading"), 2);
+  EXPECT_EQ(frame("Reward_Panel.promo_mc1.pro_heading"), 1);
+}
+
 TEST_F(EconomyTest, ChapterOnesStarPaysOnceForGood) {
   play(1, 0);
   ChapterOnePlayer player(*this);
@@ -214,6 +224,7 @@ TEST_F(EconomyTest, ChapterOnesStarPaysOnceForGood) {
 
 TEST_F(EconomyTest, TheDailyGiftFollowsTheServersTime) {
   constexpr char kTime[] = "/korvelplay/GetDate1.php";
+  epochAtStart = 1'000'000;
   site.setFault(kTime, {.body = "1000"});
   reachTitle();
   EXPECT_EQ(coins(), 11);
@@ -237,6 +248,29 @@ TEST_F(EconomyTest, TheDailyGiftFollowsTheServersTime) {
   startToTitle();
   wait(100);
   EXPECT_FALSE(visible("Daily_Gift")) << "offline";
+}
+
+TEST_F(EconomyTest, AnAnswerThatIsNoTimeOfNowIsIgnoredAndAStoredFutureIsForgotten) {
+  constexpr char kTime[] = "/korvelplay/GetDate1.php";
+  const double now = static_cast<double>(*epochAtStart) / 1000;
+  const double twoDaysAgo = now - 2 * 86400;
+  const auto startWith = [&](const std::string& answer, const ValueMap& stored) {
+    stop();
+    seed(stored);
+    site.setFault(kTime, {.body = answer});
+    startToTitle();
+    wait(100);
+  };
+  for (const char* answer : {"1e300", "99999999999", "", "-5", "0x6a00", "1766577600 s"}) {
+    startWith(answer, {{"gift_opened_server_Time", twoDaysAgo}});
+    EXPECT_FALSE(visible("Daily_Gift")) << '"' << answer << "\" decides nothing";
+    startWith(answer, {{"gift_Timer_checked", true}});
+    EXPECT_TRUE(visible("Daily_Gift"));
+    EXPECT_EQ(field("gift_opened_server_Time"), Value(twoDaysAgo)) << '"' << answer << "\" is kept";
+  }
+  startWith(std::to_string(static_cast<long>(now)), {{"gift_opened_server_Time", 99999999999.0}});
+  EXPECT_TRUE(visible("Daily_Gift"));
+  EXPECT_EQ(field("gift_opened_server_Time"), Value(now));
 }
 
 TEST_F(EconomyTest, AnAchievementIsAnnouncedListedAndClaimedOnce) {

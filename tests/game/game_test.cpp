@@ -26,7 +26,7 @@ void GameTest::seed(const ValueMap& entries) {
                          {"LangPanelSaw", true},
                          {"dummyvar24", true},
                          {"gift_Timer_checked", false},
-                         {"gift_opened_server_Time", 1e15}});
+                         {"gift_opened_server_Time", static_cast<double>(*epochAtStart) / 1000}});
   }
   for (const auto& [key, value] : entries) stored->set(key, value);
   storage->write(kMainFile, *encodeAmf3(stored));

@@ -22,12 +22,15 @@ struct Attack {
   const char* script;
   // Further entries of the package, beside the sample's scene and texts.
   std::map<std::string, std::string> entries = {};
-  // Entries that hold the first third of an entry of the sample: which, by name.
+  // Entries that hold the first third of a picture of the sample: the first whose name ends so.
   std::map<std::string, std::string> cutShort = {};
   // Whether the attack must trip a limit. Some are harmless whether or not one trips.
   bool refused = true;
-  // How every feed answers instead; made only when the row runs, as some answers are large.
-  ServerFault (*feeds)() = nullptr;
+  // How every feed answers instead, given the server's address; made only when the row runs, as
+  // some answers are large.
+  ServerFault (*feeds)(const std::string& server) = nullptr;
+  // What the player taps once the attack has run, such as a dialog's button.
+  const char* answer = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -76,6 +79,9 @@ std::string repeated(const std::string& piece, int times) {
   for (int time = 0; time < times; ++time) whole += piece;
   return whole;
 }
+
+// Where no request may go.
+constexpr char kElsewhere[] = "/elsewhere/feed.xml";
 
 ServerFault redirectTo(const std::string& location) {
   return {.status = 302, .body = "", .headers = {{"Location", location}}};
@@ -153,37 +159,59 @@ const Attack kAttacks[] = {
     {"ATruncatedWebp",
      "gameMc:add(getClass('shown'))",
      {{"symbols/shown.json", showing("cut-61x61.webp")}},
-     {{"pictures/cut-61x61.webp", "pictures/09943ea10be87752bce0067e19e560bf-61x61.webp"}}},
+     {{"pictures/cut-61x61.webp", "-61x61.webp"}}},
     {"ATruncatedJpeg",
      "gameMc:add(getClass('shown'))",
      {{"symbols/shown.json", showing("cut-1920x1080.jpg")}},
-     {{"pictures/cut-1920x1080.jpg", "pictures/e295c6cd80aac6ff48ad9e5d433f1a0f-1920x1080.jpg"}}},
+     {{"pictures/cut-1920x1080.jpg", "-1920x1080.jpg"}}},
     {.name = "EntityExpansionInAFeed",
      .script = "",
      .refused = false,
-     .feeds = [] { return ServerFault{.body = entityExpansion()}; }},
+     .feeds = [](auto&) { return ServerFault{.body = entityExpansion()}; }},
     {.name = "ADeepFeed",
      .script = "",
      .refused = false,
      .feeds =
-         [] { return ServerFault{.body = repeated("<a>", 100'000) + repeated("</a>", 100'000)}; }},
+         [](auto&) {
+           return ServerFault{.body = repeated("<a>", 100'000) + repeated("</a>", 100'000)};
+         }},
     // Eight times what a feed may be.
     {.name = "AnEndlessFeed",
      .script = "",
      .refused = false,
-     .feeds = [] { return ServerFault{.body = repeated("<a>laugh</a>", 700'000)}; }},
+     .feeds = [](auto&) { return ServerFault{.body = repeated("<a>laugh</a>", 700'000)}; }},
     {.name = "AStalledFeed",
      .script = "",
      .refused = false,
      .feeds =
-         [] {
+         [](auto&) {
            return ServerFault{.body = "<a>" + repeated("<b/>", 1000) + "</a>",
                               .delivery = ServerFault::Delivery::Stalled};
          }},
     {.name = "AFeedRedirectedToAFile",
      .script = "",
      .refused = false,
-     .feeds = [] { return redirectTo("file:///etc/passwd"); }},
+     .feeds = [](auto&) { return redirectTo("file:///etc/passwd"); }},
+    // The same server under another host name, which would see the request.
+    {.name = "AFeedRedirectedToAnotherHost",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [](const std::string& server) {
+           return redirectTo("http://localhost" + server.substr(server.rfind(':')) + kElsewhere);
+         }},
+    // Links that no tap asked for. They leave one question, and its yes opens one link.
+    {.name = "LinksWithoutATap",
+     .script = "for i = 1, 20000 do host.NativerUrl('https://store.example/x') end",
+     .refused = false,
+     .answer = "askpanel.yes"},
+    // Prefetches of chapter 8, the next one, which the server does not have.
+    {.name = "DownloadsWithoutEnd",
+     .script = "host.nssst = 8 for i = 1, 300 do host.DownloadnextlevelFile() end",
+     .refused = false},
+    {.name = "VoicesWithoutEnd",
+     .script = "for i = 1, 10000 do playsound1('peal') end",
+     .refused = false},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -211,8 +239,10 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     }
     entries["symbols/gameMc.json"] = scene;
     entries["texts/english.json"] = copy("texts/english.json");
-    for (const auto& [entry, original] : attack.cutShort) {
-      const std::string bytes = copy(original);
+    for (const auto& [entry, ending] : attack.cutShort) {
+      const auto original = std::ranges::find_if(
+          entries, [&](const auto& other) { return other.first.ends_with(ending); });
+      const std::string& bytes = original->second;
       entries[entry] = bytes.substr(0, bytes.size() / 3);
     }
     entries["scripts/main.lua"] = copy("scripts/main.lua") +
@@ -235,7 +265,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   if (GetParam().feeds) {
-    const ServerFault answer = GetParam().feeds();
+    const ServerFault answer = GetParam().feeds(site.url());
     for (const char* feed : kFeeds) site.setFault(feed, answer);
   }
   files.write(fileOf(kChapter), hostilePackage(GetParam()));
@@ -250,12 +280,18 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     EXPECT_FALSE(journal(JournalEntry::Kind::Error).empty()) << "no limit tripped";
   }
 
+  if (GetParam().answer) tap(GetParam().answer);
+
   // Input is on, and a tap reaches the scene.
   EXPECT_TRUE(tappable("Menu"));
   tap("obj1");
   wait(1000);
   EXPECT_EQ(record("bell1"), 1);
   stop();
+
+  EXPECT_EQ(timesRequested(kElsewhere), 0) << "a redirect took a feed to another host";
+  EXPECT_LE(journal(JournalEntry::Kind::Link).size(), 1) << "links left without the player's taps";
+  EXPECT_LE(timesRequested(primary(kChapter + 1)), 1) << "the next chapter was fetched again";
 
   EXPECT_EQ(saved("TotalHintCount"), kCoins);
   EXPECT_EQ(saved("ssst"), kChapter);

@@ -36,8 +36,9 @@ class RandomPlay : public GameTest, public testing::WithParamInterface<int> {
     if (roll(12) == 0) return {.status = roll(2) == 0 ? 404 : 500};
     const std::size_t start = url.find('/', url.find("//") + 2);
     const std::string path = url.substr(start, url.find('?') - start);
-    std::string body =
-        path.ends_with(".php") ? std::to_string(roll(400000)) : ServedTest::siteFile(path);
+    // The server's time falls within some days of the device's clock.
+    std::string body = path.ends_with(".php") ? std::to_string(*epochAtStart / 1000 + roll(400000))
+                                              : ServedTest::siteFile(path);
     if (body.empty()) return {.status = 404};
     if (roll(12) == 0) body.resize(body.size() / 2);
     return {.ok = true, .status = 200, .body = body};

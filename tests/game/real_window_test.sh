@@ -26,8 +26,16 @@ launch() {
   SDL_AUDIODRIVER=none "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
   game=$!
 }
+# Gone, or a zombie that waits for `wait`.
+ended() { [ ! -e /proc/"$game" ] || [ "$(awk '{ print $3 }' /proc/"$game"/stat)" = Z ]; }
+# The game sleeps without end on a still screen: the signal itself must wake it.
 quit() {
   kill -TERM "$game"
+  for _ in $(seq 300); do
+    if ended; then break; fi
+    sleep 0.1
+  done
+  ended
   wait "$game"
   game=
 }

@@ -103,6 +103,20 @@ TEST_F(Selection, ContinueMovesOnFromACompletedChapterIntoItsCase) {
   EXPECT_TRUE(tappable("a31"));
 }
 
+TEST_F(Selection, ListEachOpenChapterOnceHoweverOftenItIsOpened) {
+  seed({{"arrWaitingRemove", makeArray({7, 7, 3, 7})}});
+  std::vector<Value> lists;
+  for (int start = 0; start < 3; ++start) {
+    reachTitle();
+    tap("start_mc");
+    tap("Homebtn");
+    lists.push_back(saved("arrWaitingRemove"));
+  }
+  EXPECT_EQ(lists.at(0).array()->items.size(), kChapterCount);
+  EXPECT_EQ(lists.at(0).array()->get(1), Value(3));
+  EXPECT_THAT(lists, testing::Each(lists.at(0)));
+}
+
 TEST_F(Selection, ALockedChapterCostsKeysByItsPage) {
   openCase(1, {{"NewTotalKeyCount", 2}});
   core().record.arrWaitingRemove->items.clear();

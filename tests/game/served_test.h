@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,13 @@ class ServedTest : public GameTest {
   static std::string siteFile(const std::string& path) { return builtFile("site" + path); }
 
  protected:
-  ServedTest() { server = site.url(); }
+  // The server's clock is the device's, which is not the real one.
+  ServedTest() {
+    server = site.url();
+    const auto real = std::chrono::system_clock::now().time_since_epoch();
+    site.advanceClock(static_cast<int>(
+        *epochAtStart / 1000 - std::chrono::duration_cast<std::chrono::seconds>(real).count()));
+  }
   ~ServedTest() override { kill(); }
 
   static std::string signedPackage(const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include "platform/render/decoder.h"
 #include "tests/support/scratch_folder.h"
@@ -43,6 +44,17 @@ class PackerTest : public testing::Test {
     for (const auto& [name, content] : changes) writeFile(root / name, content);
     return Packer({root / "package", root / "assets", root / "cache"}).entries();
   }
+  // How finely the colour of a baked JPEG is sampled.
+  static int samplingOf(const std::string& jpeg) {
+    const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
+    int width = 0;
+    int height = 0;
+    int sampling = -1;
+    int colours = 0;
+    tjDecompressHeader3(decoder.get(), reinterpret_cast<const unsigned char*>(jpeg.data()),
+                        jpeg.size(), &width, &height, &sampling, &colours);
+    return sampling;
+  }
   static Bitmap tile(const Files& entries) {
     return decodePicture(entries.lower_bound("pictures/")->second, {1, 1}).value();
   }
@@ -61,7 +73,7 @@ TEST_F(PackerTest, ExpandsPiecesAndBakesAtTheScaleShown) {
       << "a change in a file that the picture refers to must bake it anew";
 }
 
-TEST_F(PackerTest, ALargePictureKeepsItsAlpha) {
+TEST_F(PackerTest, ALargePictureKeepsItsAlphaAndAnOpaqueOneHalvesItsColour) {
   for (const bool opaque : {true, false}) {
     const Files entries = pack(
         {{"package/symbols/main.json", R"({"main": {"picture": "tile", "scale": 30}})"},
@@ -72,6 +84,9 @@ TEST_F(PackerTest, ALargePictureKeepsItsAlpha) {
     EXPECT_EQ(bitmap.pixels.front(), 0xffffffff);
     EXPECT_EQ(bitmap.pixels.back(), opaque ? 0xffffffff : 0);
     EXPECT_EQ(Json::parse(entries.at("symbols/main.json")).contains("opaque"), opaque);
+    // Colour at half the resolution would bleed past the edge of the alpha.
+    EXPECT_EQ(samplingOf(entries.lower_bound("pictures/")->second),
+              opaque ? TJSAMP_420 : TJSAMP_444);
   }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
+#include <webp/encode.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/render/canvas.h"
+#include "platform/render/decoder.h"
 #include "platform/render/painter.h"
 #include "tests/support/memory_package.h"
 
@@ -59,6 +62,100 @@ std::string shadedJpeg(int width, int height) {
   std::string jpeg(reinterpret_cast<const char*>(bytes), size);
   tjFree(bytes);
   return jpeg;
+}
+
+// A WebP of `width` x `height` pixels, shaded so that it does not pack into a few bytes.
+std::string shadedWebp(int width, int height) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 7 ^ y * 13),
+                                   static_cast<std::uint8_t>(y * 255 / height), 90});
+    }
+  }
+  std::uint8_t* bytes = nullptr;
+  const std::size_t size = WebPEncodeRGB(pixels.data(), width, height, width * 3, 90, &bytes);
+  std::string webp(reinterpret_cast<const char*>(bytes), size);
+  WebPFree(bytes);
+  return webp;
+}
+
+// The header of an extended WebP of `width` x `height` pixels, with nothing after it.
+std::string claimedWebp(int width, int height) {
+  std::string header = std::string("RIFF") + std::string(4, '\22') + "WEBPVP8X" +
+                       std::string("\12\0\0\0", 4) + std::string(4, '\0');
+  for (const int length : {width - 1, height - 1}) {
+    for (const int shift : {0, 8, 16}) header += static_cast<char>(length >> shift & 255);
+  }
+  return header;
+}
+
+TEST(Decoder, DecodesOnlyWholePicturesWhoseHeadersClaimNoMoreThanTheStageShows) {
+  const std::string jpeg = shadedJpeg(96, 72);
+  const std::string webp = shadedWebp(96, 72);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool decoded;
+  } cases[] = {
+      {"a JPEG", jpeg, true},
+      {"a JPEG and its alpha", jpeg + jpeg, true},
+      {"a WebP", webp, true},
+      {"a JPEG of the largest size", shadedJpeg(1920, 1080), true},
+      {"a JPEG larger than any picture shown", shadedJpeg(1921, 1080), false},
+      {"a JPEG whose alpha is larger than itself", jpeg + shadedJpeg(960, 720), false},
+      {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
+      {"a truncated WebP", webp.substr(0, webp.size() / 2), false},
+      {"a truncated JPEG", jpeg.substr(0, jpeg.size() / 2), false},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(decodePicture(each.bytes, {1, 1}).has_value(), each.decoded) << each.what;
+  }
+}
+
+TEST(Painter, ReadsAheadABoundedShareOfAFramesPicturesAndJournalsThoseThatCannotBeShown) {
+  constexpr std::size_t kPictureSize = 3 << 20;
+  // Counts the bytes read from it.
+  class Counted : public Archive {
+   public:
+    bool has(const std::string& /*entry*/) const override { return true; }
+    std::optional<std::string> read(const std::string& entry) const override {
+      std::string bytes =
+          entry == "claimed.webp" ? claimedWebp(30000, 30000) : std::string(kPictureSize, 'x');
+      bytesRead += bytes.size();
+      return bytes;
+    }
+    mutable std::size_t bytesRead = 0;
+  };
+  auto archive = std::make_unique<Counted>();
+  const Counted& counted = *archive;
+  const PackagePtr package = std::make_shared<Package>("test", std::move(archive));
+  constexpr int kPictures = 20;
+  std::vector<PictureArt> arts;
+  arts.reserve(kPictures + 1);
+  for (int picture = 0; picture < kPictures; ++picture) {
+    arts.push_back({std::to_string(picture) + ".webp", {0, 0, 40, 40}});
+  }
+  arts.push_back({"claimed.webp", {0, 0, 40, 40}});
+  DrawList frame;
+  frame.reserve(arts.size());
+  for (const PictureArt& art : arts) {
+    frame.push_back({{}, {frame.size() * 30.0, 100, 40, 40}, PictureDraw{package, &art}});
+  }
+  Journal journal;
+  const Owner owner;
+  std::size_t errors = 0;
+  journal.noted.connect(
+      owner, [&](const JournalEntry& entry) { errors += entry.kind == JournalEntry::Kind::Error; });
+  std::optional<std::size_t> readAhead;
+  Painter painter(400, 225, journal, [&](std::size_t count, const auto& job) {
+    if (!readAhead) readAhead = counted.bytesRead;
+    kBackwards(count, job);
+  });
+  EXPECT_FALSE(painter.paint(frame).empty());
+  // Beside the one that found the budget spent.
+  EXPECT_LE(readAhead.value(), Sprites::kReadAhead + kPictureSize);
+  EXPECT_EQ(errors, arts.size());
 }
 
 TEST(Painter, PaintingOnlyTheChangesGivesThePictureOfAFullPaint) {
@@ -200,6 +297,16 @@ TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   EXPECT_FALSE(broken.fits);
   EXPECT_EQ(broken.size, TextStyle::kLeastSize);
   EXPECT_GT(typesetter.measure({"\U000F0000"}, {0, 0, 99, 99}).missingGlyphs, 0);
+  EXPECT_GT(typesetter.measure({"Snow", "en", {.size = 0}}, {0, 0, 99, 99}).size, 0)
+      << "a text is laid out at one size and scaled, which a size of nothing cannot be";
+}
+
+TEST(Typesetter, SetsAsBeforeWithTheFontsThatAnotherThreadWarmed) {
+  const TextDraw text{"Snow \u96ea \u062b\u0644\u062c \u0939\u093f\u092e", "en", {.size = 20}};
+  Typesetter typesetter;
+  const Bitmap before = typesetter.render(text, {0, 0, 200, 40}, {2, 2});
+  std::thread(&Typesetter::warmUp).join();
+  EXPECT_EQ(typesetter.render(text, {0, 0, 200, 40}, {2, 2}).pixels, before.pixels);
 }
 
 TEST(Typesetter, PaintsALongLineToItsEnd) {

@@ -111,6 +111,25 @@ TEST_F(StageTest, ClipsPlayKeyframesAtTheDisplayRate) {
   EXPECT_EQ(scene.frame(), 25);
 }
 
+TEST_F(StageTest, FramesRestWhileNothingMovesAndWakeForWhatAHandlerStarts) {
+  Element& scene = show(R"({"frames": 200, "play": false})");
+  wait(100);
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+
+  runtime.scheduler.after(owner, 60'000, [&scene] { scene.play(); });
+  wait(60'000 + 2000);
+  EXPECT_NEAR(scene.frame(), 1 + 48, 1);
+  scene.stop();
+  wait(100);
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+
+  int frames = 0;
+  stage.enterFrame.connect(owner, [&frames] { ++frames; });
+  stage.settle();
+  wait(1000);
+  EXPECT_NEAR(frames, 24, 1);
+}
+
 constexpr char kPanel[] = R"({"children": [
     {"name": "under", "hit": [0, 0, 200, 200]},
     {"name": "panel", "children": [

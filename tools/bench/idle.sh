@@ -1,5 +1,6 @@
 #!/bin/bash
-# Prints the share of a core, in percent, that the real game takes on a still screen and then in the
+# Prints, as "name figure" lines, what the real game takes: its memory on the still title screen,
+# then its share of a core in percent and its wake-ups a second, on a still screen and in the
 # background. Usage, on a display of 1920 x 1080: xvfb-run idle.sh BUILD_FOLDER
 set -eu
 build=$1
@@ -9,13 +10,22 @@ trap '[ -z "$game" ] || { kill "$game"; wait "$game"; }; rm -r "$storage"' EXIT
 
 # In stage units.
 click() { xdotool mousemove $(($1 * 12 / 5)) $(($2 * 12 / 5)) click 1; }
-nanoseconds() { cat /proc/"$game"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
-share() {
-  local before
+megabytes() { awk -v name="$1:" '$1 == name { print $2 / 1000 }' /proc/"$game"/status; }
+nanoseconds() { cat "$@" | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
+# Each wake-up is a switch away from the thread, by its own will or not.
+switches() { cat "$@" | awk '/ctxt_switches/ { sum += $2 } END { printf "%.0f", sum }'; }
+measure() {
+  local cpu main_cpu all main
   sleep 3
-  before=$(nanoseconds)
+  cpu=$(nanoseconds /proc/"$game"/task/*/schedstat)
+  main_cpu=$(nanoseconds /proc/"$game"/task/"$game"/schedstat)
+  all=$(switches /proc/"$game"/task/*/status)
+  main=$(switches /proc/"$game"/task/"$game"/status)
   sleep 10
-  awk "BEGIN { print ($(nanoseconds) - $before) / 1e8 }"
+  echo "$1-share $(awk "BEGIN { print ($(nanoseconds /proc/"$game"/task/*/schedstat) - $cpu) / 1e8 }")"
+  echo "$1-main-share $(awk "BEGIN { print ($(nanoseconds /proc/"$game"/task/"$game"/schedstat) - $main_cpu) / 1e8 }")"
+  echo "$1-wakeups $(awk "BEGIN { print ($(switches /proc/"$game"/task/*/status) - $all) / 10 }")"
+  echo "$1-main-wakeups $(awk "BEGIN { print ($(switches /proc/"$game"/task/"$game"/status) - $main) / 10 }")"
 }
 
 printf '%s\n' 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' |
@@ -24,9 +34,11 @@ printf '%s\n' 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' |
 SDL_AUDIODRIVER=dummy "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
 game=$!
 sleep 15
+echo "resident $(megabytes VmRSS)"
+echo "anonymous $(megabytes RssAnon)"
 window=$(xdotool search --name Frostmere)
 xdotool windowfocus "$window"
 click 150 382  # the achievements page
-share
+measure still
 xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
-share
+measure background

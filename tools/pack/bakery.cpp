@@ -31,7 +31,8 @@ void collectDrawings(const Path& svg, std::set<Path>& found) {
 // Whether WebP would take too long to decode within a frame. JPEG is several times faster.
 bool isLarge(int width, int height) { return width * height >= 200'000; }
 
-std::string jpegOf(const unsigned char* pixels, int width, int height, TJPF format) {
+std::string jpegOf(const unsigned char* pixels, int width, int height, TJPF format,
+                   TJSAMP sampling) {
   // Noise in an outline shows sooner than noise in a colour.
   const bool outline = format == TJPF_GRAY;
   const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
@@ -39,7 +40,7 @@ std::string jpegOf(const unsigned char* pixels, int width, int height, TJPF form
   std::string jpeg(size, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(jpeg.data());
   if (tjCompress2(encoder.get(), pixels, width, 0, height, format, &bytes, &size,
-                  outline ? TJSAMP_GRAY : TJSAMP_444, outline ? 98 : 90,
+                  outline ? TJSAMP_GRAY : sampling, outline ? 98 : 90,
                   TJFLAG_NOREALLOC | TJFLAG_ACCURATEDCT) != 0) {
     throw std::runtime_error(tjGetErrorStr2(encoder.get()));
   }
@@ -55,8 +56,12 @@ std::string jpegsOf(const Path& png) {
   const int height = cairo_image_surface_get_height(picture.get());
   std::vector<unsigned char> alpha(static_cast<std::size_t>(width) * height);
   for (std::size_t pixel = 0; pixel < alpha.size(); ++pixel) alpha[pixel] = pixels[pixel * 4 + 3];
-  return jpegOf(pixels, width, height, TJPF_BGRX) +
-         (std::ranges::min(alpha) == 255 ? "" : jpegOf(alpha.data(), width, height, TJPF_GRAY));
+  // An opaque picture is a backdrop, which a change of screen waits for: colour at half the
+  // resolution decodes a third faster and does not show. Where there is an edge to the alpha, the
+  // colour keeps its full resolution, or it would bleed past the outline.
+  if (std::ranges::min(alpha) == 255) return jpegOf(pixels, width, height, TJPF_BGRX, TJSAMP_420);
+  return jpegOf(pixels, width, height, TJPF_BGRX, TJSAMP_444) +
+         jpegOf(alpha.data(), width, height, TJPF_GRAY, TJSAMP_GRAY);
 }
 
 void bakePicture(const Path& svg, int width, int height, const Path& out) {
@@ -100,8 +105,13 @@ const std::string& Bakery::hashOfDrawing(const Path& svg) {
 }
 
 std::string Bakery::orderPicture(const Path& svg, int width, int height) {
-  std::string name = hashOfDrawing(svg) + '-' + std::to_string(width) + 'x' +
-                     std::to_string(height) + (isLarge(width, height) ? ".jpg" : ".webp");
+  // The cache knows a picture by its name, so a change in how JPEGs are baked renames them all.
+  constexpr std::string_view kJpegManner = "opaque in 4:2:0";
+  const bool large = isLarge(width, height);
+  const std::string& drawing = hashOfDrawing(svg);
+  std::string name = (large ? hashOf(drawing + std::string(kJpegManner)) : drawing) + '-' +
+                     std::to_string(width) + 'x' + std::to_string(height) +
+                     (large ? ".jpg" : ".webp");
   orders_[name] = [=](const Path& out) { bakePicture(svg, width, height, out); };
   return name;
 }

@@ -30,7 +30,12 @@ function zoom7Handler()
   local function closeFF1()
     story.visible = false
     counters.puzzle10 = 1
-    delay(50, function() gameMc:gotoAndStop("main1") end)
+    -- Until the room takes over, nothing of the play screen may be pressed.
+    enablefalse()
+    delay(50, function()
+      enabletrue()
+      gameMc:gotoAndStop("main1")
+    end)
   end
   local actions = {
     nxt = function() story:gotoAndStop(story.frame + 1) end,

@@ -1,0 +1,180 @@
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/desktop/cores.h"
+#include "tools/bench/frame_meter.h"
+#include "tools/bench/game.h"
+#include "tools/bench/groups.h"
+#include "tools/bench/measure.h"
+#include "tools/bench/tour.h"
+#include "tools/driver/chapter_one_player.h"
+
+namespace fm {
+namespace {
+
+constexpr double kDisplayFrame = 1000.0 / 24;
+// The first is a fresh process's: its fonts are cold and its picture cache empty, as a player
+// meets them after an install or a launch. The others show the same screens warm.
+constexpr int kPlaythroughs = 4;
+
+using Frames = std::vector<Frame>;
+
+std::vector<Frames> playThroughs(Report& report) {
+  std::vector<Frames> runs;
+  for (int run = 0; run < kPlaythroughs; ++run) {
+    Game game;
+    const FrameMeter meter(game.driver);
+    playThrough(game.driver);
+    if (run == 0) report.check("peak memory over a playthrough", memory("VmHWM"), "MB", 120);
+    runs.emplace_back();
+    for (const auto& [moment, frame] : meter.frames) runs.back().push_back(frame);
+  }
+  return runs;
+}
+
+Frames ofKind(const std::vector<Frames>& runs, std::size_t first, std::size_t end,
+              Frame::Kind kind) {
+  Frames frames;
+  for (std::size_t run = first; run < end; ++run) {
+    std::ranges::copy_if(runs[run], std::back_inserter(frames),
+                         [kind](const Frame& frame) { return frame.kind == kind; });
+  }
+  return frames;
+}
+
+double median(std::vector<double> figures) {
+  if (figures.empty()) return 0;
+  const auto middle = figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2);
+  std::ranges::nth_element(figures, middle);
+  return *middle;
+}
+
+// The worst beside `budget` and, where `withMedian`, the median beside half of it.
+void checkTimes(Report& report, const std::string& what, const Frames& frames, double budget,
+                bool withMedian) {
+  if (frames.empty()) throw std::runtime_error("the playthrough had no " + what);
+  const Frame& worst = std::ranges::max(frames, {}, &Frame::total);
+  report.check(what + ", worst (" + worst.place + ')', worst.total, "ms", budget);
+  if (!withMedian) return;
+  std::vector<double> totals;
+  std::ranges::transform(frames, std::back_inserter(totals), &Frame::total);
+  report.check(what + ", median of " + std::to_string(frames.size()), median(totals), "ms",
+               budget / 2);
+}
+
+void checkChanges(Report& report, const std::vector<Frames>& runs) {
+  const std::size_t all = runs.size();
+  const Frames first = ofKind(runs, 0, 1, Frame::Kind::Change);
+  checkTimes(report, "change of screen or view, first showing", first, kDisplayFrame, true);
+  for (const Frame& frame : first) {
+    if (frame.total > kDisplayFrame)
+      Report::note("  over budget: to " + frame.place, frame.total, "ms");
+  }
+  checkTimes(report, "change of screen or view, warm", ofKind(runs, 1, all, Frame::Kind::Change),
+             kDisplayFrame, true);
+  checkTimes(report, "other frame, as when a panel opens, first showing",
+             ofKind(runs, 0, 1, Frame::Kind::Ordinary), kDisplayFrame, false);
+  checkTimes(report, "other frame, as when a panel opens, warm",
+             ofKind(runs, 1, all, Frame::Kind::Ordinary), kDisplayFrame, false);
+  checkTimes(report, "opening chapter 1, first showing",
+             ofKind(runs, 0, 1, Frame::Kind::ChapterOpening), 5 * kDisplayFrame, false);
+  checkTimes(report, "opening chapter 1, warm", ofKind(runs, 1, all, Frame::Kind::ChapterOpening),
+             5 * kDisplayFrame, false);
+}
+
+std::string onCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const bool pinned = sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) == 1;
+  return pinned ? "one core" : "all cores";
+}
+
+void checkBusiest(Report& report, const std::vector<Frames>& runs) {
+  const double copy = fullScreenCopyTime();
+  Report::note("one full-screen opaque copy, on " + onCores(), copy, "ms");
+  Frame busiest;
+  for (const Frames& frames : runs) {
+    busiest = std::max(busiest, std::ranges::max(frames, {}, &Frame::whole),
+                       [](const Frame& a, const Frame& b) { return a.whole < b.whole; });
+  }
+  report.check("busiest frame wholly repainted on " + onCores() + " (" + busiest.place + ')',
+               busiest.whole / copy, "copies", 15);
+}
+
+// The median of repeated full repaints of what the app shows now, in full-screen copies.
+double repaintOfStill(Driver& driver, double copy) {
+  constexpr int kRepaints = 15;
+  Painter painter(1920, 1080, driver.runtime().journal, onAllCores);
+  const DrawList list = driver.runtime().stage.drawList();
+  painter.paint(list);
+  std::vector<double> times;
+  for (int repaint = 0; repaint < kRepaints; ++repaint) {
+    painter.invalidate();
+    const double began = realTime();
+    painter.paint(list);
+    times.push_back(realTime() - began);
+  }
+  return median(times) / copy;
+}
+
+void checkStillScenes(Report& report) {
+  const double copy = fullScreenCopyTime();
+  Game game;
+  passFirstLaunch(game.driver);
+  game.driver.wait(5000);
+  report.check("full repaint of the still title screen on " + onCores(),
+               repaintOfStill(game.driver, copy), "copies", 3);
+  ChapterOnePlayer player(game.driver);
+  player.enter();
+  player.clearTheWay();
+  game.driver.wait(5000);
+  report.check("full repaint of chapter 1's still first room on " + onCores(),
+               repaintOfStill(game.driver, copy), "copies", 3);
+}
+
+// This program again, on the core that this one runs on now.
+void measureBusiestOnOneCore(Report& report) {
+  std::fflush(stdout);
+  const int core = sched_getcpu();
+  const pid_t child = fork();
+  if (child == 0) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(core, &cores);
+    if (sched_setaffinity(0, sizeof cores, &cores) == 0) {
+      execl("/proc/self/exe", "frostmere-bench", "busiest", nullptr);
+    }
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) > 1) {
+    throw std::runtime_error("the run on one core failed");
+  }
+  report.missed = report.missed || WEXITSTATUS(status) != 0;
+}
+
+}  // namespace
+
+void measureFrames(Report& report) {
+  const std::vector<Frames> runs = playThroughs(report);
+  checkChanges(report, runs);
+  checkBusiest(report, runs);
+  checkStillScenes(report);
+  measureBusiestOnOneCore(report);
+}
+
+void measureBusiest(Report& report) {
+  Game game;
+  const FrameMeter meter(game.driver);
+  playThrough(game.driver);
+  std::vector<Frames> runs(1);
+  for (const auto& [moment, frame] : meter.frames) runs.back().push_back(frame);
+  checkBusiest(report, runs);
+  checkStillScenes(report);
+}
+
+}  // namespace fm

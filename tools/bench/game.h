@@ -1,0 +1,27 @@
+#pragma once
+
+#include <thread>
+
+#include "platform/desktop/file_storage.h"
+#include "platform/render/typesetter.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/driver/driver.h"
+
+namespace fm {
+
+// A first launch, offline, that keeps its progress in a real folder. As in the game's own start-up,
+// the fonts are read meanwhile.
+struct Game {
+  Game() {
+    driver.storage = &storage;
+    driver.desktop.adverts = false;
+    driver.epochAtStart = 1'766'577'600'000;
+    driver.start();
+  }
+  std::jthread fonts{&Typesetter::warmUp};
+  ScratchFolder folder;
+  FileStorage storage{folder.path()};
+  Driver driver;
+};
+
+}  // namespace fm
