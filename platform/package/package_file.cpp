@@ -172,6 +172,13 @@ PackagePtr openPackage(const std::string& name, std::string bytes, std::string_v
                      publicKey);
 }
 
+PackagePtr openVerifiedZip(const std::string& name, std::string zip) {
+  auto file = std::make_unique<HeldCopy>(std::move(zip), 0);
+  const std::string_view bytes = file->bytes();
+  auto archive = std::make_unique<ZipArchive>(std::move(file), bytes);
+  return archive->isOpen() ? std::make_shared<Package>(name, std::move(archive)) : nullptr;
+}
+
 KeyPair makeKeyPair() {
   Bytes publicKey(crypto_sign_PUBLICKEYBYTES);
   Bytes secretKey(crypto_sign_SECRETKEYBYTES);

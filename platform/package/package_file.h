@@ -26,6 +26,8 @@ inline std::size_t packageRoom(const std::string& name) { return name.size() + 1
 PackagePtr openPackage(const std::string& name, std::unique_ptr<HeldFile> file,
                        std::string_view publicKey);
 PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey);
+// The package whose zip is `zip`, which the caller has verified; null when it is no zip.
+PackagePtr openVerifiedZip(const std::string& name, std::string zip);
 
 struct KeyPair {
   std::string publicKey;

@@ -6,15 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 readonly seconds=${1:-600} out=build/fuzz
-# A reader named here needs a function of that name in readers.h, and its seeds below.
-readonly all=(storedFile builtRecord packageJson feed cloudContent referrer)
+# A reader named here needs a function of that name in readers.h or package_readers.h, and its
+# seeds below.
+readonly all=(storedFile builtRecord packageJson feed cloudContent referrer packageZip picture sound)
 readers=("${@:2}")
 ((${#readers[@]} > 0)) || readers=("${all[@]}")
-readonly sources=(tools/fuzz/{readers,value_maker}.cpp platform/formats/*.cpp platform/base/utf16.cpp
-  platform/net/link_opener.cpp platform/package/symbol.cpp platform/base/ease.cpp
-  core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp)
+readonly sources=(tools/fuzz/{readers,value_maker,package_readers}.cpp platform/formats/*.cpp
+  platform/base/utf16.cpp platform/net/link_opener.cpp platform/package/symbol.cpp
+  platform/base/ease.cpp core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp
+  platform/package/{package_file,package}.cpp platform/render/{decoder,bitmap}.cpp
+  platform/desktop/vorbis_decoder.cpp)
+readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
+read -ra cflags <<<"$(pkg-config --cflags "${libraries[@]}")"
+read -ra libs <<<"$(pkg-config --libs "${libraries[@]}")"
 readonly compile=(clang++ -std=c++20 -O1 -g -I. '-fsanitize=fuzzer,address,undefined'
-  -fno-sanitize-recover=all)
+  -fno-sanitize-recover=all "${cflags[@]}")
 
 mkdir -p $out/objects "${all[@]/#/$out/corpus/}"
 printf '%s\n' "${sources[@]}" |
@@ -27,10 +33,23 @@ cp assets/*/symbols/*.json $out/corpus/packageJson/ 2>/dev/null || true
 find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
 echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
 printf 'QJX_0123abcd' >$out/corpus/referrer/seed
+# A package's zip is its file without the signature that ends it; a few of its entries are enough.
+for package in build/packages/*.pak; do
+  head -c -64 "$package" >$out/whole.zip
+  rm -f "$out/corpus/packageZip/$(basename "$package")"
+  zip -qU $out/whole.zip index.json texts/english.json --out "$out/corpus/packageZip/$(basename "$package")"
+done
+rm $out/whole.zip
+# The smallest of each kind: baked JPEGs are larger, and most have a grey JPEG of alpha after them.
+smallest() { find build/baked -name "$1" -printf '%s %p\n' | sort -n | awk -v n="$2" 'NR <= n { print $2 }'; }
+smallest '*.webp' 100 | xargs cp -t $out/corpus/picture
+smallest '*.jpg' 2 | xargs cp -t $out/corpus/picture
+smallest '*.ogg' 5 | xargs cp -t $out/corpus/sound
 
 for reader in "${readers[@]}"; do
   (
-    "${compile[@]}" -DFM_READER="$reader" tools/fuzz/entry.cpp $out/objects/*.o -lpugixml -o "$out/$reader"
+    "${compile[@]}" -DFM_READER="$reader" tools/fuzz/entry.cpp $out/objects/*.o "${libs[@]}" \
+      -o "$out/$reader"
     "$out/$reader" -max_total_time="$seconds" -timeout=20 -artifact_prefix="$out/$reader-" \
       "$out/corpus/$reader" 2>"$out/$reader.log"
   ) &
