@@ -1,10 +1,12 @@
 #include "tools/fuzz/readers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "core/main_record.h"
+#include "economy/server_time.h"
 #include "platform/formats/amf3.h"
 #include "platform/formats/json.h"
 #include "platform/formats/xml.h"
@@ -113,6 +115,14 @@ void referrer(const std::string& bytes) {
     require(id.find_first_of("/.#$[]") == std::string::npos, "an invite id is one database key");
     require(percentEncode(id).find_first_of("/?#. ") == std::string::npos, "and one path segment");
   }
+}
+
+void serverTime(const std::string& bytes) {
+  constexpr double kDevice = 1'766'577'600;
+  const std::optional<double> seconds = serverSeconds(bytes, kDevice);
+  if (!seconds) return;
+  require(std::isfinite(*seconds) && *seconds > 0, "a time is a positive number");
+  require(std::abs(*seconds - kDevice) <= kSecondsAYear, "within a year of the device's clock");
 }
 
 }  // namespace fm::fuzz

@@ -12,5 +12,6 @@ void packageJson(const std::string& bytes);
 void feed(const std::string& bytes);
 void cloudContent(const std::string& bytes);
 void referrer(const std::string& bytes);
+void serverTime(const std::string& bytes);
 
 }  // namespace fm::fuzz

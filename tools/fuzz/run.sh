@@ -8,12 +8,14 @@ cd "$(dirname "$0")/../.."
 readonly seconds=${1:-600} out=build/fuzz
 # A reader named here needs a function of that name in readers.h or package_readers.h, and its
 # seeds below.
-readonly all=(storedFile builtRecord packageJson feed cloudContent referrer packageZip picture sound)
+readonly all=(storedFile builtRecord packageJson feed cloudContent referrer serverTime packageZip
+  picture sound)
 readers=("${@:2}")
 ((${#readers[@]} > 0)) || readers=("${all[@]}")
 readonly sources=(tools/fuzz/{readers,value_maker,package_readers}.cpp platform/formats/*.cpp
   platform/base/utf16.cpp platform/net/link_opener.cpp platform/package/symbol.cpp
   platform/base/ease.cpp core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp
+  economy/server_time.cpp
   platform/package/{package_file,package}.cpp platform/render/{decoder,bitmap}.cpp
   platform/desktop/vorbis_decoder.cpp)
 readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
@@ -33,6 +35,7 @@ cp assets/*/symbols/*.json $out/corpus/packageJson/ 2>/dev/null || true
 find tools/site/files -name '*.xml' -exec cp {} $out/corpus/feed \;
 echo '{"tcoin":0,"ssst":2,"StarArray":["",3.5],"completed":{"Game1":true}}' >$out/corpus/cloudContent/seed
 printf 'QJX_0123abcd' >$out/corpus/referrer/seed
+printf '1766577600\n' >$out/corpus/serverTime/seed
 # A package's zip is its file without the signature that ends it; a few of its entries are enough.
 for package in build/packages/*.pak; do
   head -c -64 "$package" >$out/whole.zip
