@@ -21,6 +21,8 @@ bool loadUiPackage(const std::string& name, Library& library, const Device& devi
                        device.bundle.location() + " is missing or damaged.");
     return false;
   }
+  // Panels are made as the player moves on, and parsing their symbols then would slow that step.
+  package->parseSymbols();
   library.load(package);
   return true;
 }

@@ -13,6 +13,19 @@ const SymbolNode* Package::symbol(const std::string& name) const {
   return json ? &symbols_.emplace(name, parseSymbol(*json)).first->second : nullptr;
 }
 
+void Package::parseSymbols() const {
+  constexpr std::string_view kFolder = "symbols/";
+  constexpr std::string_view kKind = ".json";
+  for (const std::string& entry : archive_->entries()) {
+    if (!entry.starts_with(kFolder) || !entry.ends_with(kKind)) continue;
+    try {
+      symbol(entry.substr(kFolder.size(), entry.size() - kFolder.size() - kKind.size()));
+    } catch (const SymbolError&) {
+      continue;
+    }
+  }
+}
+
 std::optional<Translation> Package::text(const std::string& language,
                                          const std::string& key) const {
   const TextTable& table = textTable(language);

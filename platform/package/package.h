@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/package/symbol.h"
 
@@ -16,6 +17,7 @@ class Archive {
   virtual ~Archive() = default;
   virtual bool has(const std::string& entry) const = 0;
   virtual std::optional<std::string> read(const std::string& entry) const = 0;
+  virtual std::vector<std::string> entries() const = 0;
 };
 
 struct Translation {
@@ -35,6 +37,9 @@ class Package {
 
   // Null when there is none of that name. Parsed on first use; throws SymbolError.
   const SymbolNode* symbol(const std::string& name) const;
+  // Parses every symbol that is not parsed yet, so that making a panel later parses none. One that
+  // is refused is left to throw when it is used.
+  void parseSymbols() const;
   // A package made before `language` was added answers in English.
   std::optional<Translation> text(const std::string& language, const std::string& key) const;
 

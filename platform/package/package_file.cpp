@@ -116,6 +116,17 @@ class ZipArchive : public Archive {
     return whole ? std::optional(std::move(content)) : std::nullopt;
   }
 
+  std::vector<std::string> entries() const override {
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+      if (const char* name = zip_get_name(zip_.get(), static_cast<zip_uint64_t>(index), 0)) {
+        names.emplace_back(name);
+      }
+    }
+    return names;
+  }
+
  private:
   std::unique_ptr<HeldFile> file_;
   ZipPtr zip_{nullptr, zip_discard};

@@ -17,6 +17,7 @@ class WithScript : public Archive {
   std::optional<std::string> read(const std::string& entry) const override {
     return entry == "scripts/main.lua" ? main_ : rest_->archive().read(entry);
   }
+  std::vector<std::string> entries() const override { return rest_->archive().entries(); }
 
  private:
   PackagePtr rest_;

@@ -101,5 +101,42 @@ TEST(PackageFile, RefusesAZipOfFarMoreEntriesThanAnyPackageHas) {
   EXPECT_FALSE(openPackage("FM_2", sealPackage("FM_2", entries, keys.secretKey), keys.publicKey));
 }
 
+TEST(PackageFile, ParsesEverySymbolAheadAndLeavesARefusedOneToFailOnUse) {
+  const KeyPair keys = makeKeyPair();
+  const PackagePtr sealed =
+      openPackage("FM_2",
+                  sealPackage("FM_2",
+                              {{"symbols/good.json", R"({"children": []})"},
+                               {"symbols/bad.json", R"({"children": [{"on": "x"}]})"},
+                               {"scripts/main.lua", "return 1"}},
+                              keys.secretKey),
+                  keys.publicKey);
+  ASSERT_TRUE(sealed);
+  // Counts what is read through it.
+  class Counted : public Archive {
+   public:
+    explicit Counted(PackagePtr sealed) : sealed_(std::move(sealed)) {}
+    bool has(const std::string& entry) const override { return sealed_->archive().has(entry); }
+    std::optional<std::string> read(const std::string& entry) const override {
+      ++reads[entry];
+      return sealed_->archive().read(entry);
+    }
+    std::vector<std::string> entries() const override { return sealed_->archive().entries(); }
+    mutable std::map<std::string, int> reads;
+
+   private:
+    PackagePtr sealed_;
+  };
+  auto archive = std::make_unique<Counted>(sealed);
+  const Counted& counted = *archive;
+  const Package package("FM_2", std::move(archive));
+  package.parseSymbols();
+  const std::map<std::string, int> ahead{{"symbols/bad.json", 1}, {"symbols/good.json", 1}};
+  EXPECT_EQ(counted.reads, ahead);
+  EXPECT_TRUE(package.symbol("good"));
+  EXPECT_EQ(counted.reads, ahead);
+  EXPECT_THROW(package.symbol("bad"), SymbolError);
+}
+
 }  // namespace
 }  // namespace fm

@@ -119,6 +119,7 @@ TEST(Painter, ReadsAheadABoundedShareOfAFramesPicturesAndJournalsThoseThatCannot
   class Counted : public Archive {
    public:
     bool has(const std::string& /*entry*/) const override { return true; }
+    std::vector<std::string> entries() const override { return {}; }
     std::optional<std::string> read(const std::string& entry) const override {
       std::string bytes =
           entry == "claimed.webp" ? claimedWebp(30000, 30000) : std::string(kPictureSize, 'x');

@@ -17,6 +17,11 @@ inline PackagePtr memoryPackage(PackageFiles files) {
     std::optional<std::string> read(const std::string& entry) const override {
       return has(entry) ? std::optional(files_.at(entry)) : std::nullopt;
     }
+    std::vector<std::string> entries() const override {
+      std::vector<std::string> names;
+      for (const auto& [name, content] : files_) names.push_back(name);
+      return names;
+    }
 
    private:
     PackageFiles files_;

@@ -10,13 +10,16 @@
 namespace fm {
 
 // A first launch, offline, that keeps its progress in a real folder. As in the game's own start-up,
-// the fonts are read meanwhile.
+// the fonts are read meanwhile. The start-up steps last seconds for a player, long past the fonts'
+// reading, but hardly any real time here: so they wait for it, and the first screens are timed as
+// a player meets them.
 struct Game {
   Game() {
     driver.storage = &storage;
     driver.desktop.adverts = false;
     driver.epochAtStart = 1'766'577'600'000;
     driver.start();
+    fonts.join();
   }
   std::jthread fonts{&Typesetter::warmUp};
   ScratchFolder folder;
