@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kSecondsADay = 86400;
 constexpr double kSecondsAYear = 366 * kSecondsADay;
+constexpr double kStampInterval = 60'000;  // in milliseconds
 
 // The server's answer as seconds: a plain positive number, and no further from the device's clock
 // than a year, since either could be wrong but hardly both by that much.
@@ -54,7 +55,10 @@ void DailyGiftClock::dailyreward() {
 
 void DailyGiftClock::Daily_ADinitTime() {
   DailyAdTime_.drop();
-  core_.scheduler.every(DailyAdTime_, 1000, [this] { DailyAdTimeStart(); });
+  // No countdown shows the stamps, and the date changes once a day: a stamp now and one a minute
+  // keep it as current as anything reads it, without waking the app every second.
+  DailyAdTimeStart();
+  core_.scheduler.every(DailyAdTime_, kStampInterval, [this] { DailyAdTimeStart(); });
 }
 
 void DailyGiftClock::DailyAdTimeStart() {
