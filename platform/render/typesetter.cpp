@@ -173,6 +173,8 @@ void Typesetter::warmUp() {
   // The language screen of a first start is in English and names each language in its own script,
   // in bold. Only that weight is warmed: each other weight of a script, and each language's own
   // choice of fonts, would keep further megabytes of its font files resident for the whole run.
+  static std::atomic_flag started;
+  if (started.test_and_set()) return;
   constexpr const char* kNames =
       "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e \u062b\u0644\u062c "
       "\u0939\u093f\u092e \u96ea\u3086\u304d \ub208";
