@@ -6,6 +6,7 @@ namespace fm {
 namespace {
 
 constexpr double kSecondsADay = 86400;
+constexpr double kStampInterval = 60'000;  // in milliseconds
 
 }  // namespace
 
@@ -36,7 +37,10 @@ void DailyGiftClock::dailyreward() {
 
 void DailyGiftClock::Daily_ADinitTime() {
   DailyAdTime_.drop();
-  core_.scheduler.every(DailyAdTime_, 1000, [this] { DailyAdTimeStart(); });
+  // No countdown shows the stamps, and the date changes once a day: a stamp now and one a minute
+  // keep it as current as anything reads it, without waking the app every second.
+  DailyAdTimeStart();
+  core_.scheduler.every(DailyAdTime_, kStampInterval, [this] { DailyAdTimeStart(); });
 }
 
 void DailyGiftClock::DailyAdTimeStart() {

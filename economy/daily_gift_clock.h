@@ -27,7 +27,7 @@ class DailyGiftClock {
   Core& core_;
   DailyGiftPanel& panel_;
   Owner owner_;
-  Owner DailyAdTime_;  // stamps the local date each second while the gift is not due
+  Owner DailyAdTime_;  // stamps the local date while the gift is not due
 };
 
 }  // namespace fm

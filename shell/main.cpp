@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/main_record.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
@@ -19,18 +20,25 @@ using namespace fm;
 
 constexpr int kTimeForLastRequests = 1000;  // in milliseconds
 
+bool languageScreenSeen(Storage& storage, Journal& journal) {
+  MainRecord record(storage, journal);
+  return record.peek(record.LangPanelSaw).toBool();
+}
+
 // Throws std::runtime_error when the game cannot run.
 void play(const BuildSettings& settings, const std::string& storageFolder, bool fullScreen,
           const DesktopOptions& options) {
-  // The language screen of a first start shows every script; its fonts load during the start-up.
-  const std::jthread fonts(&Typesetter::warmUp);
   Runtime runtime;
+  FileStorage storage(storageFolder);
+  // The language screen of a first start shows every script; its fonts load during the start-up.
+  // A returning player is spared them, as they would stay resident for the whole run.
+  std::jthread fonts;
+  if (!languageScreenSeen(storage, runtime.journal)) fonts = std::jthread(&Typesetter::warmUp);
   const Owner owner;
   runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {
     if (entry.kind == JournalEntry::Kind::Error) std::cerr << entry.name << '\n';
   });
   Window window(runtime, "Frostmere", fullScreen);
-  FileStorage storage(storageFolder);
   const FileStorage bundle(bundleFolder());
   CurlHttp http;
   Speakers speakers(runtime);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 #include "shell/privacy_pages.h"
 
 namespace fm {
@@ -34,6 +36,7 @@ class SettingsPanel {
   Services& services_;
   PrivacyPages privacy_;
   std::weak_ptr<Element> settingPanels_;
+  std::jthread fonts_;  // warms the fonts once a run, at the first opening
 };
 
 }  // namespace fm

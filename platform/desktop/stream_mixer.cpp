@@ -39,7 +39,7 @@ std::shared_ptr<const StreamMixer::Sound> StreamMixer::Sound::load(const Package
   sound->package = package;
   sound->entry = entry;
   std::string ogg = package->archive().read(entry).value_or("");
-  VorbisDecoder decoder(ogg);
+  VorbisDecoder decoder(ogg, kSampleRate);
   const long long length = decoder.length();
   if (length >= 0 && length <= kWholeFrames) {
     decoder.decode(sound->whole, static_cast<std::size_t>(length));
@@ -86,7 +86,7 @@ class StreamMixer::Voice {
     at_ = 0;
     if (!sound_->streamed) return looped() && !sound_->whole.empty();
     // Opened here, on the device's thread, so that starting a voice costs its caller nothing.
-    if (!decoder_) decoder_.emplace(sound_->ogg);
+    if (!decoder_) decoder_.emplace(sound_->ogg, kSampleRate);
     decoded_.clear();
     if (decoder_->decode(decoded_, kPieceFrames) > 0) return true;
     // A sound without samples must not loop for ever.

@@ -4,18 +4,32 @@
 #include <climits>
 
 namespace fm {
+namespace {
 
-VorbisDecoder::VorbisDecoder(std::string_view ogg) : ogg_(ogg) {
+// Frames of the file read at a time while resampling.
+constexpr std::size_t kStoredFrames = 4096;
+
+}  // namespace
+
+VorbisDecoder::VorbisDecoder(std::string_view ogg, int rate) : ogg_(ogg) {
   open_ = ov_open_callbacks(this, &file_, nullptr, 0, {read, seek, nullptr, tell}) == 0;
+  if (open_) step_ = static_cast<double>(ov_info(&file_, -1)->rate) / rate;
 }
 
 VorbisDecoder::~VorbisDecoder() {
   if (open_) ov_clear(&file_);
 }
 
-long long VorbisDecoder::length() { return open_ ? ov_pcm_total(&file_, -1) : -1; }
+long long VorbisDecoder::length() {
+  const long long stored = open_ ? ov_pcm_total(&file_, -1) : -1;
+  return stored < 0 ? stored : static_cast<long long>(static_cast<double>(stored) / step_);
+}
 
 std::size_t VorbisDecoder::decode(std::vector<float>& samples, std::size_t frames) {
+  return step_ == 1 ? decodeAsStored(samples, frames) : resample(samples, frames);
+}
+
+std::size_t VorbisDecoder::decodeAsStored(std::vector<float>& samples, std::size_t frames) {
   std::size_t decoded = 0;
   while (open_ && decoded < frames) {
     float** channels = nullptr;
@@ -32,7 +46,40 @@ std::size_t VorbisDecoder::decode(std::vector<float>& samples, std::size_t frame
   return decoded;
 }
 
-bool VorbisDecoder::rewind() { return open_ && ov_pcm_seek(&file_, 0) == 0; }
+// Each frame is drawn straight between the two frames of the file on either side of it: for a file
+// at half the rate, the little that this leaves above its highest notes is far too quiet to hear.
+std::size_t VorbisDecoder::resample(std::vector<float>& samples, std::size_t frames) {
+  const std::size_t start = samples.size();
+  samples.resize(start + 2 * frames);
+  float* out = samples.data() + start;
+  std::size_t made = 0;
+  while (made < frames) {
+    const std::size_t storedFrames = stored_.size() / 2;
+    auto at = static_cast<std::size_t>(position_);
+    for (; made < frames && at + 1 < storedFrames; at = static_cast<std::size_t>(position_)) {
+      const float* before = &stored_[2 * at];
+      const auto part = static_cast<float>(position_ - static_cast<double>(at));
+      *out++ = before[0] + (before[2] - before[0]) * part;
+      *out++ = before[1] + (before[3] - before[1]) * part;
+      position_ += step_;
+      ++made;
+    }
+    if (made == frames) break;
+    // Keeps the frame before the next one to make, and reads on from there.
+    const std::size_t passed = std::min(at, storedFrames);
+    stored_.erase(stored_.begin(), stored_.begin() + static_cast<std::ptrdiff_t>(2 * passed));
+    position_ -= static_cast<double>(passed);
+    if (decodeAsStored(stored_, kStoredFrames) == 0) break;
+  }
+  samples.resize(start + 2 * made);
+  return made;
+}
+
+bool VorbisDecoder::rewind() {
+  stored_.clear();
+  position_ = 0;
+  return open_ && ov_pcm_seek(&file_, 0) == 0;
+}
 
 std::size_t VorbisDecoder::read(void* to, std::size_t size, std::size_t count, void* source) {
   VorbisDecoder& decoder = *static_cast<VorbisDecoder*>(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ class WindowOutput {
 
   std::unique_ptr<Sdl> sdl_;
   Journal& journal_;
+  const std::uint32_t* place_ = nullptr;  // the window's pixels when the painter was made
   bool exposed_ = true;
   bool hand_ = false;
 };

@@ -170,25 +170,16 @@ Typesetter::Typesetter(std::unique_ptr<Layout> layout) : layout_(std::move(layou
 Typesetter::~Typesetter() = default;
 
 void Typesetter::warmUp() {
-  constexpr std::pair<const char*, const char*> kWords[] = {
-      // The language screen names each language in its own script, all in the language shown.
-      {"en",
-       "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e \u062b\u0644\u062c "
-       "\u0939\u093f\u092e \u96ea\u3086\u304d \ub208"},
-      {"ar", "\u062b\u0644\u062c"},
-      {"hi", "\u0939\u093f\u092e"},
-      {"ja", "\u96ea\u3086\u304d"},
-      {"ko", "\ub208"},
-      {"zh-CN", "\u96ea"},
-      {"zh-TW", "\u96ea"}};
-  constexpr TextStyle::Font kFonts[] = {TextStyle::Font::Body, TextStyle::Font::Bold,
-                                        TextStyle::Font::Heading};
+  // The language screen of a first start is in English and names each language in its own script,
+  // in bold. Only that weight is warmed: each other weight of a script, and each language's own
+  // choice of fonts, would keep further megabytes of its font files resident for the whole run.
+  static std::atomic_flag started;
+  if (started.test_and_set()) return;
+  constexpr const char* kNames =
+      "Snow \u0394\u0436 Vi\u1ec7t \u010ce\u0161tina T\u00fcrk\u00e7e \u062b\u0644\u062c "
+      "\u0939\u093f\u092e \u96ea\u3086\u304d \ub208";
   Typesetter typesetter(std::make_unique<Layout>(pango_cairo_font_map_new()));
-  for (const auto& [tag, word] : kWords) {
-    for (const TextStyle::Font font : kFonts) {
-      typesetter.set({word, tag, {.font = font}}, {0, 0, 200, 40}, {1, 1});
-    }
-  }
+  typesetter.set({kNames, "en", {.font = TextStyle::Font::Bold}}, {0, 0, 200, 40}, {1, 1});
   // Whatever an earlier warm-up left and nobody took is given up.
   PangoFontMap* const warmed = typesetter.layout_->fonts.release();
   if (PangoFontMap* const unused = warmedFonts.exchange(warmed)) g_object_unref(unused);

@@ -48,9 +48,9 @@ class Typesetter {
   Typesetter();
   ~Typesetter();
 
-  // Sets a word of every script in every weight, which reads the font files and matches them. The
-  // next typesetter to set a text, on any thread, takes these fonts over. For a thread of its own,
-  // as it takes a while.
+  // Sets a word of every script as the language screen names them, which reads the font files and
+  // matches them. The next typesetter to set a text, on any thread, takes these fonts over. For a
+  // thread of its own, as it takes a while. Once a run: later calls do nothing.
   static void warmUp();
 
   TextFit measure(const TextDraw& text, const Rect& box);

@@ -237,6 +237,9 @@ TEST_F(EconomyTest, TheDailyGiftFollowsTheServersTime) {
     startToTitle();
     wait(100);
     EXPECT_EQ(visible("Daily_Gift"), due) << answer.body.value_or("an error");
+    if (!due) {
+      EXPECT_GT(field("DailyDate").toInt(), 0) << "the date is stamped at once";
+    }
   }
   watchVideo("c11", 1000);
   EXPECT_FALSE(visible("Daily_Gift.btnClose"));

@@ -21,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work" "$out_file.$$"' EXIT
 
 place=$source_file # What an error is blamed on: the file, or one of its lines.
-level='' length='' loop_bars='' effects=()
+level='' length='' loop_bars='' rate=$RATE effects=()
 layers=()
 
 fail() {
@@ -40,6 +40,8 @@ read_setting() {
   case $name in
     level) [[ $value =~ ^-$NUMBER$ ]] && level=$value ;;
     length) [[ $value =~ ^$NUMBER$ ]] && length=$value ;;
+    # A quiet tune with little above 10 kHz may be kept at half the rate: it decodes at less cost.
+    rate) [[ $value =~ ^(22050|44100)$ ]] && rate=$value ;;
     effects) read -ra words <<<"$value" && effects+=("${words[@]}") ;;
     *) fail "unknown setting '$name'" ;;
   esac || fail "'$value' is not a valid $name"
@@ -145,7 +147,7 @@ esac
 # The padding gives reverberation room to ring out.
 run_sox "$work/dry.wav" "$work/wet.wav" gain -n $HEADROOM_DB pad 0 3 highpass 30 "${effects[@]}"
 if [[ -n $loop_bars ]]; then fold_loop; else trim_one_shot; fi
-run_sox "$work/cut.wav" -C 4 --comment '' "$work/out.ogg" gain -n "$level" rate $RATE
+run_sox "$work/cut.wav" -C 4 --comment '' "$work/out.ogg" gain -n "$level" rate "$rate"
 (($(soxi -s "$work/out.ogg") > 0)) || fail "the result is silent"
 
 # Renamed into place, so that an interrupted build never finds half a file.
