@@ -22,8 +22,7 @@ const std::uint32_t* cornerOf(const Bitmap& frame, const SDL_Rect& rect) {
   return &frame.pixels[rect.y * frame.width + rect.x];
 }
 
-// Hands what has changed straight to the window; no graphics driver is even loaded. Frames are
-// painted in the window's own pixels where their layout allows, or else copied there.
+// Copies what has changed straight to the window; no graphics driver is even loaded.
 class SurfaceSink : public FrameSink {
  public:
   explicit SurfaceSink(SDL_Window& window) : window_(window) {}
@@ -33,26 +32,13 @@ class SurfaceSink : public FrameSink {
     return surface ? Size{surface->w, surface->h} : Size{1, 1};
   }
 
-  std::span<std::uint32_t> place() override {
-    const SDL_Surface* surface = SDL_GetWindowSurface(&window_);
-    if (!surface || surface->pitch != surface->w * 4 ||
-        (surface->format->format != kFormat &&
-         surface->format->format != SDL_PIXELFORMAT_ARGB8888)) {
-      return {};
-    }
-    return {static_cast<std::uint32_t*>(surface->pixels),
-            static_cast<std::size_t>(surface->w) * surface->h};
-  }
-
   void show(const Bitmap& frame, const std::vector<Rect>& areas) override {
     const SDL_Surface* surface = SDL_GetWindowSurface(&window_);
     // After a change of size, the event that brings a new frame is still on its way.
     if (!surface || surface->w != frame.width || surface->h != frame.height) return;
-    const bool inPlace = frame.pixels.data() == surface->pixels;
     std::vector<SDL_Rect> rects;
     for (const Rect& area : areas) {
       const SDL_Rect& rect = rects.emplace_back(rectOf(area));
-      if (inPlace) continue;
       char* corner = static_cast<char*>(surface->pixels) + rect.y * surface->pitch +
                      rect.x * surface->format->BytesPerPixel;
       SDL_ConvertPixels(rect.w, rect.h, kFormat, cornerOf(frame, rect), frame.width * 4,

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -24,9 +22,6 @@ class FrameSink {
 
   // Gets ready for the window as it is now, and tells at what size frames are to be painted.
   virtual Size prepare() = 0;
-  // Where frames of the prepared size may be painted in place, as rows of 0xXXRRGGBB without gaps:
-  // the window's own pixels. Empty when they must be copied there. Good until the next call.
-  virtual std::span<std::uint32_t> place() { return {}; }
   // `areas` are the pixels that differ from the frame before.
   virtual void show(const Bitmap& frame, const std::vector<Rect>& areas) = 0;
 };

@@ -3,12 +3,9 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <memory_resource>
 #include <new>
-#include <utility>
 
 namespace fm {
 namespace {
@@ -16,20 +13,11 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kLargeBlock = kHugePage / 2;
 
-thread_local std::span<std::byte> offered;  // by a LentBlock of this thread, and not yet taken
-std::atomic<void*> lentOut{nullptr};        // taken, and not yet given back
-
 // Touching a screenful of fresh 4 KB pages can take longer than decoding the picture that fills
 // them.
 class HugePages : public std::pmr::memory_resource {
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
     if (bytes < kLargeBlock) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    if (bytes == offered.size() &&
-        reinterpret_cast<std::uintptr_t>(offered.data()) % alignment == 0) {
-      void* const block = std::exchange(offered, {}).data();
-      lentOut = block;
-      return block;
-    }
     // The rest becomes a huge page too if it nearly fills one.
     const std::size_t advised = (bytes + kHugePage / 4) / kHugePage * kHugePage;
     void* block = std::aligned_alloc(kHugePage, (bytes / kHugePage + 1) * kHugePage);
@@ -41,7 +29,7 @@ class HugePages : public std::pmr::memory_resource {
   void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
     if (bytes < kLargeBlock) {
       std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
-    } else if (void* lent = block; !lentOut.compare_exchange_strong(lent, nullptr)) {
+    } else {
       std::free(block);
     }
   }
@@ -50,10 +38,6 @@ class HugePages : public std::pmr::memory_resource {
 };
 
 }  // namespace
-
-LentBlock::LentBlock(std::span<std::byte> place) { offered = place; }
-
-LentBlock::~LentBlock() { offered = {}; }
 
 void tuneHeapForPictures() {
   // Left to itself, the allocator soon keeps freed pictures as holes in its heaps, one a thread.

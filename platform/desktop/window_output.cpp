@@ -7,7 +7,6 @@
 #include "platform/base/handle.h"
 #include "platform/desktop/cores.h"
 #include "platform/desktop/frame_sink.h"
-#include "platform/desktop/heap.h"
 #include "platform/render/painter.h"
 #include "platform/stage/stage.h"
 
@@ -60,19 +59,9 @@ WindowOutput::~WindowOutput() = default;
 
 bool WindowOutput::show(DrawList list) {
   std::optional<Painter>& painter = sdl_->painter;
-  FrameSink& sink = *sdl_->sink;
-  // The window's pixels move when its size changes, which may come before the event that says so:
-  // a frame painted in them must not be painted again.
-  if (sink.place().data() != place_) exposed_ = true;
   if (std::exchange(exposed_, false) || !painter) {
-    const FrameSink::Size size = sink.prepare();
-    const std::span<std::uint32_t> place = sink.place();
-    if (!painter || size != FrameSink::Size{painter->screen().width, painter->screen().height} ||
-        place.data() != place_) {
-      painter.reset();  // which gives the pixels that it was lent back before they are lent again
-      place_ = place.data();
-      const bool fits = place.size() == static_cast<std::size_t>(size.width) * size.height;
-      const LentBlock lent(fits ? std::as_writable_bytes(place) : std::span<std::byte>());
+    const FrameSink::Size size = sdl_->sink->prepare();
+    if (!painter || size != FrameSink::Size{painter->screen().width, painter->screen().height}) {
       painter.emplace(size.width, size.height, journal_, onAllCores);
     }
     painter->invalidate();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +27,6 @@ class WindowOutput {
 
   std::unique_ptr<Sdl> sdl_;
   Journal& journal_;
-  const std::uint32_t* place_ = nullptr;  // the window's pixels when the painter was made
   bool exposed_ = true;
   bool hand_ = false;
 };
