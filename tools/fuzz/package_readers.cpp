@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/desktop/stream_mixer.h"
 #include "platform/desktop/vorbis_decoder.h"
 #include "platform/package/package_file.h"
 #include "platform/render/decoder.h"
@@ -68,7 +69,8 @@ void sound(const std::string& bytes) {
   // A minute of sound at the highest rate: a file that runs on is played no further in a run.
   constexpr std::size_t kChunk = 4096;
   constexpr std::size_t kMostFrames = 48000 * 60;
-  VorbisDecoder decoder(bytes);
+  // At the mixer's rate, so that a file of another rate is resampled too.
+  VorbisDecoder decoder(bytes, StreamMixer::kSampleRate);
   if (!decoder.open()) return;
   decoder.length();
   std::vector<float> samples;
