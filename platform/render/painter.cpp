@@ -220,7 +220,6 @@ Rect Painter::solidOf(const Stroke& stroke) const {
 std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& steady) const {
   constexpr std::size_t kMostAreas = 160;
   steady.assign(list.size(), false);
-  if (!valid_) return {whole()};
   // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
   // look ahead finds where the two meet again.
   constexpr std::ptrdiff_t kLookAhead = 96;
@@ -239,7 +238,8 @@ std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& stead
     steady[index] = true;
   }
   for (; old != shown_.end(); ++old) addArea(areas, pixelBounds(*old));
-  return areas.size() > kMostAreas ? std::vector{whole()} : areas;
+  // Everything is painted anew after `invalidate`, but what was shown before still keeps still.
+  return !valid_ || areas.size() > kMostAreas ? std::vector{whole()} : areas;
 }
 
 void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector<Rect>& pieces) {
@@ -269,7 +269,11 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector
     canvas.rectangle(op.rect);
     cairo_fill(canvas);
   } else {
-    if (matrix.b != 0 || matrix.c != 0) clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
+    // A quarter turn fills its box, which strips would only cut up.
+    const bool quarterTurn = matrix.a == 0 && matrix.d == 0;
+    if ((matrix.b != 0 || matrix.c != 0) && !quarterTurn) {
+      clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
+    }
     drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);
   }
   cairo_restore(canvas);
