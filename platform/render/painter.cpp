@@ -220,6 +220,7 @@ Rect Painter::solidOf(const Stroke& stroke) const {
 std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& steady) const {
   constexpr std::size_t kMostAreas = 160;
   steady.assign(list.size(), false);
+  if (!valid_) return {whole()};
   // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
   // look ahead finds where the two meet again.
   constexpr std::ptrdiff_t kLookAhead = 96;
@@ -238,8 +239,7 @@ std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& stead
     steady[index] = true;
   }
   for (; old != shown_.end(); ++old) addArea(areas, pixelBounds(*old));
-  // Everything is painted anew after `invalidate`, but what was shown before still keeps still.
-  return !valid_ || areas.size() > kMostAreas ? std::vector{whole()} : areas;
+  return areas.size() > kMostAreas ? std::vector{whole()} : areas;
 }
 
 void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector<Rect>& pieces) {
