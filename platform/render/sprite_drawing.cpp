@@ -95,8 +95,21 @@ bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
 }
 
 void fillRect(const Blit& blit, const Rect& rect, Color color) {
-  const ImagePtr source = solidOf(color, blit.alpha);
-  compose(blit, source.get(), nullptr, rect);
+  if (color.a < 255 || blit.alpha < 1 || blit.additive) {
+    const ImagePtr source = solidOf(color, blit.alpha);
+    return compose(blit, source.get(), nullptr, rect);
+  }
+  // An opaque colour only replaces what is there, which a plain fill does fastest.
+  Bitmap& screen = blit.screen;
+  const std::uint32_t pixel =
+      0xff000000U | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+  for (const Rect& piece : blit.pieces) {
+    const Rect part = piece.intersected(rect);
+    if (part.empty()) continue;
+    pixman_fill(screen.pixels.data(), screen.width, 32, static_cast<int>(part.x),
+                static_cast<int>(part.y), static_cast<int>(part.width),
+                static_cast<int>(part.height), pixel);
+  }
 }
 
 void transform(const Canvas& canvas, const Matrix& m) {
