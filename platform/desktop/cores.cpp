@@ -1,5 +1,7 @@
 #include "platform/desktop/cores.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -7,11 +9,23 @@
 #include <vector>
 
 namespace fm {
+namespace {
+
+// The cores that this process may run on, which may be fewer than the machine has.
+std::size_t usableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cores)));
+  }
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
+}  // namespace
 
 void onAllCores(std::size_t count, const std::function<void(std::size_t)>& job) {
   constexpr std::size_t kMostThreads = 6;
-  const std::size_t threads =
-      std::min({count, kMostThreads, std::size_t{std::thread::hardware_concurrency()}});
+  const std::size_t threads = std::min({count, kMostThreads, usableCores()});
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {
     for (std::size_t index = 0; (index = next++) < count;) job(index);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/render/canvas.h"
 
@@ -26,6 +28,17 @@ std::vector<int> stretchedLine(int sourceLength, int length, double wantedBorder
     }
   }
   return from;
+}
+
+// The columns of a line stretched by `from` whose source lies within [first, end).
+std::pair<int, int> stretchedRun(const std::vector<int>& from, double first, double end) {
+  const auto begin = std::ranges::lower_bound(from, first);
+  return {static_cast<int>(begin - from.begin()),
+          static_cast<int>(std::lower_bound(begin, from.end(), end) - from.begin())};
+}
+
+bool opaqueAt(const Bitmap& bitmap, int x, int y) {
+  return bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x] >> 24 == 255;
 }
 
 // One box blur along the rows, written out as columns: two calls blur both ways.
@@ -55,6 +68,38 @@ std::string encodePng(const Bitmap& bitmap) {
   return png;
 }
 
+Rect solidCore(const Bitmap& bitmap) {
+  const Rect whole{0, 0, static_cast<double>(bitmap.width), static_cast<double>(bitmap.height)};
+  if (bitmap.opaque || bitmap.pixels.empty()) return bitmap.opaque ? whole : Rect{};
+  const int middle = bitmap.height / 2;
+  int left = 0;
+  int right = 0;
+  for (int x = 0; x < bitmap.width; ++x) {
+    int end = x;
+    while (end < bitmap.width && opaqueAt(bitmap, end, middle)) ++end;
+    if (end - x > right - left) std::tie(left, right) = std::pair{x, end};
+    x = end;
+  }
+  if (left == right) return {};
+  const auto solidRow = [&](int y) {
+    for (int x = left; x < right; ++x) {
+      if (!opaqueAt(bitmap, x, y)) return false;
+    }
+    return true;
+  };
+  int top = middle;
+  int bottom = middle + 1;
+  while (top > 0 && solidRow(top - 1)) --top;
+  while (bottom < bitmap.height && solidRow(bottom)) ++bottom;
+  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+          static_cast<double>(bottom - top)};
+}
+
+Rect solidPart(const Bitmap& bitmap) {
+  if (!bitmap.opaque) return bitmap.solid;
+  return {0, 0, static_cast<double>(bitmap.width), static_cast<double>(bitmap.height)};
+}
+
 Bitmap tinted(const Bitmap& source, Color tint) {
   Bitmap result = source;
   for (std::uint32_t& pixel : result.pixels) {
@@ -67,10 +112,18 @@ Bitmap tinted(const Bitmap& source, Color tint) {
 Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
   Bitmap result(width, height);
   const std::vector<int> columns = stretchedLine(source.width, width, border.x);
+  const std::vector<int> rows = stretchedLine(source.height, height, border.y);
   auto out = result.pixels.begin();
-  for (const int row : stretchedLine(source.height, height, border.y)) {
+  for (const int row : rows) {
     const std::uint32_t* line = &source.pixels[static_cast<std::size_t>(row) * source.width];
     for (const int column : columns) *out++ = line[column];
+  }
+  const Rect solid = solidPart(source);
+  const auto [left, right] = stretchedRun(columns, solid.x, solid.right());
+  const auto [top, bottom] = stretchedRun(rows, solid.y, solid.bottom());
+  if (left < right && top < bottom) {
+    result.solid = {static_cast<double>(left), static_cast<double>(top),
+                    static_cast<double>(right - left), static_cast<double>(bottom - top)};
   }
   return result;
 }

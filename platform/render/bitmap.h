@@ -20,11 +20,19 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   bool opaque = false;
+  // A rectangle of pixels that are wholly opaque, or empty where none is known.
+  Rect solid;
   // From the default memory resource, which a program may tune for large blocks.
   std::pmr::vector<std::uint32_t> pixels;
 };
 
 std::string encodePng(const Bitmap& bitmap);
+
+// A large rectangle of opaque pixels: the whole of an opaque bitmap, else the longest run of them
+// across the middle row, as far up and down as it stays opaque. Enough for panels and backdrops.
+Rect solidCore(const Bitmap& bitmap);
+// `solid`, or all of an opaque bitmap.
+Rect solidPart(const Bitmap& bitmap);
 
 Bitmap tinted(const Bitmap& source, Color tint);
 // `source` at another size, with a border of `border` pixels that is not stretched.

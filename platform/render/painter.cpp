@@ -31,6 +31,41 @@ void addArea(std::vector<Rect>& areas, Rect area) {
   areas.push_back(area);
 }
 
+// Whole pixels only, `by` inside `rect`.
+Rect inward(const Rect& rect, double by) {
+  const double x = std::ceil(rect.x + by);
+  const double y = std::ceil(rect.y + by);
+  const Rect within{x, y, std::floor(rect.right() - by) - x, std::floor(rect.bottom() - by) - y};
+  return within.empty() ? Rect{} : within;
+}
+
+// What is left of `pieces` outside `hole`, unless that takes more pieces than a clip should hold.
+void cutOut(std::vector<Rect>& pieces, const Rect& hole) {
+  constexpr std::size_t kMostPieces = 64;
+  std::vector<Rect> left;
+  for (const Rect& piece : pieces) {
+    const Rect common = piece.intersected(hole);
+    if (common.empty()) {
+      left.push_back(piece);
+      continue;
+    }
+    const Rect around[] = {
+        {piece.x, piece.y, piece.width, common.y - piece.y},
+        {piece.x, common.bottom(), piece.width, piece.bottom() - common.bottom()},
+        {piece.x, common.y, common.x - piece.x, common.height},
+        {common.right(), common.y, piece.right() - common.right(), common.height}};
+    for (const Rect& part : around) {
+      if (!part.empty()) left.push_back(part);
+    }
+  }
+  if (left.size() <= kMostPieces) pieces = std::move(left);
+}
+
+void clipTo(const Canvas& canvas, const std::vector<Rect>& pieces) {
+  for (const Rect& piece : pieces) canvas.rectangle(piece);
+  cairo_clip(canvas);
+}
+
 }  // namespace
 
 Painter::Painter(int width, int height, Journal& journal, Sprites::Workers workers)
@@ -103,6 +138,7 @@ std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas,
                                       smoothWhenTurned(op, stroke.sprite), stroke.steady);
     }
   }
+  for (Stroke& stroke : strokes) stroke.solid = solidOf(stroke);
   return strokes;
 }
 
@@ -115,16 +151,21 @@ void Painter::paintRows(int top, int bottom, const std::vector<Rect>& areas,
     if (touches(area, rows)) parts.push_back(area.intersected(rows));
   }
   if (parts.empty()) return;
+  // From the top down, what each stroke shows of the band: nothing that an opaque one above hides.
+  std::vector<Rect> open = std::move(parts);
+  std::vector<std::vector<Rect>> shown(strokes.size());
+  for (std::size_t index = strokes.size(); index-- > 0 && !open.empty();) {
+    const Stroke& stroke = strokes[index];
+    for (const Rect& piece : open) {
+      if (touches(piece, stroke.bounds)) shown[index].push_back(piece.intersected(stroke.bounds));
+    }
+    if (!stroke.solid.empty()) cutOut(open, stroke.solid);
+  }
   // Each band draws on the whole screen, clipped to its own rows.
   const Canvas canvas(screen_);
-  for (const Rect& part : parts) canvas.rectangle(part);
-  cairo_clip(canvas);
-  if (!covered) cairo_paint(canvas);
-  for (const Stroke& stroke : strokes) {
-    if (std::ranges::any_of(parts,
-                            [&](const Rect& part) { return touches(part, stroke.bounds); })) {
-      draw(canvas, stroke);
-    }
+  if (!covered) fillRect({screen_, open}, whole(), {0, 0, 0, 255});
+  for (std::size_t index = 0; index < strokes.size(); ++index) {
+    if (!shown[index].empty()) draw(canvas, strokes[index], shown[index]);
   }
 }
 
@@ -152,6 +193,30 @@ bool Painter::coversScreen(const DrawOp& op) const {
   return picture && picture->art->opaque;
 }
 
+Rect Painter::solidOf(const Stroke& stroke) const {
+  const DrawOp& op = *stroke.op;
+  const DrawState& state = op.state;
+  const Matrix matrix = toPixels_ * state.matrix;
+  if (state.alpha < 1 || state.additive || state.glow || stroke.turned || !upright(matrix)) {
+    return {};
+  }
+  Rect solid;
+  if (const auto* color = std::get_if<Color>(&op.content)) {
+    if ((*color * state.tint).a < 255) return {};
+    solid = rounded(matrix.map(op.rect));
+  } else {
+    const Bitmap& bitmap = *stroke.sprite.bitmap;
+    const Rect& rect = stroke.sprite.rect;
+    const Matrix within = matrix * Matrix{rect.width / bitmap.width,   0,      0,
+                                          rect.height / bitmap.height, rect.x, rect.y};
+    // Smoothing blends a pixel with its neighbours, and placing on whole pixels moves an edge by
+    // up to one more.
+    solid = inward(within.map(solidPart(bitmap)), std::max(within.a, within.d) + 1);
+  }
+  if (state.window) solid = solid.intersected(inward(toPixels_.map(*state.window), 1));
+  return solid.intersected(stroke.bounds);
+}
+
 std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& steady) const {
   constexpr std::size_t kMostAreas = 160;
   steady.assign(list.size(), false);
@@ -177,31 +242,39 @@ std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& stead
   return areas.size() > kMostAreas ? std::vector{whole()} : areas;
 }
 
-void Painter::draw(const Canvas& canvas, const Stroke& stroke) const {
+void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector<Rect>& pieces) {
   const DrawOp& op = *stroke.op;
   const Matrix matrix = toPixels_ * op.state.matrix;
   // Cairo would refuse all further drawing after a matrix without an inverse.
   if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
-  cairo_save(canvas);
-  if (stroke.sprite.bitmap && !stroke.turned && (matrix.b != 0 || matrix.c != 0)) {
-    clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
-  } else {
-    canvas.rectangle(stroke.bounds);
-    cairo_clip(canvas);
-  }
-  if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
+  const Blit blit{screen_, pieces, op.state.alpha, op.state.additive};
+  const auto* color = std::get_if<Color>(&op.content);
+  if (color && op.state.glow) return;
   if (stroke.turned) {
-    cairo_set_source_surface(canvas, surfaceOf(*stroke.turned->bitmap).get(), stroke.turned->at.x,
-                             stroke.turned->at.y);
-    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_NEAREST);
-    cairo_paint_with_alpha(canvas, op.state.alpha);
-  } else if (const auto* color = std::get_if<Color>(&op.content); !color) {
-    drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);
-  } else if (!op.state.glow) {
+    const Bitmap& turned = *stroke.turned->bitmap;
+    const Rect at{stroke.turned->at.x, stroke.turned->at.y, static_cast<double>(turned.width),
+                  static_cast<double>(turned.height)};
+    blitSprite(blit, {&turned, at}, {});
+    return;
+  }
+  if (color && upright(matrix))
+    return fillRect(blit, rounded(matrix.map(op.rect)), *color * op.state.tint);
+  if (!color && blitSprite(blit, stroke.sprite, matrix)) return;
+  cairo_save(canvas);
+  clipTo(canvas, pieces);
+  if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
+  if (color) {
     canvas.setColor(*color * op.state.tint, op.state.alpha);
-    if (!upright(matrix)) transform(canvas, matrix);
-    canvas.rectangle(upright(matrix) ? rounded(matrix.map(op.rect)) : op.rect);
+    transform(canvas, matrix);
+    canvas.rectangle(op.rect);
     cairo_fill(canvas);
+  } else {
+    // A quarter turn fills its box, which strips would only cut up.
+    const bool quarterTurn = matrix.a == 0 && matrix.d == 0;
+    if ((matrix.b != 0 || matrix.c != 0) && !quarterTurn) {
+      clipToPicture(canvas, stroke.bounds, matrix, stroke.sprite);
+    }
+    drawSprite(canvas, stroke.sprite, matrix, op.state.alpha);
   }
   cairo_restore(canvas);
 }

@@ -33,12 +33,16 @@ class Painter {
     bool steady = false;
     Sprite sprite;
     std::optional<Sprites::Turned> turned;
+    // What it surely hides of what lies under it.
+    Rect solid;
   };
 
   std::vector<Stroke> strokesFor(const std::vector<Rect>& areas, const std::vector<bool>& steady);
   void paintRows(int top, int bottom, const std::vector<Rect>& areas,
                  const std::vector<Stroke>& strokes, bool covered);
-  void draw(const Canvas& canvas, const Stroke& stroke) const;
+  Rect solidOf(const Stroke& stroke) const;
+  // `stroke`, as far as it shows within `pieces`.
+  void draw(const Canvas& canvas, const Stroke& stroke, const std::vector<Rect>& pieces);
 
   Bitmap screen_;
   Matrix toPixels_;

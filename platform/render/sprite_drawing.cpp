@@ -1,5 +1,7 @@
 #include "platform/render/sprite_drawing.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,7 +34,83 @@ std::pair<double, double> columnsWithin(const std::array<Point, 4>& corners, dou
   return {left, right};
 }
 
+// At its own size within a pixel either way, as drawSprite puts a picture on whole pixels.
+bool atOwnSize(const Rect& area, const Bitmap& bitmap) {
+  return std::abs(area.width - bitmap.width) <= 1.01 &&
+         std::abs(area.height - bitmap.height) <= 1.01;
+}
+
+using ImagePtr = std::unique_ptr<pixman_image_t, pixman_bool_t (*)(pixman_image_t*)>;
+
+ImagePtr imageOf(const Bitmap& bitmap) {
+  // Pixman reads a source without writing it.
+  auto* pixels = const_cast<std::uint32_t*>(bitmap.pixels.data());
+  return {pixman_image_create_bits(bitmap.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, bitmap.width,
+                                   bitmap.height, pixels, bitmap.width * 4),
+          pixman_image_unref};
+}
+
+ImagePtr solidOf(Color color, double alpha) {
+  // Its channels with the alpha multiplied in, as Cairo passes them.
+  const double a = color.a / 255.0 * alpha;
+  const auto channel = [a](double value) {
+    return static_cast<std::uint16_t>(std::lround(value * a * 0xffff));
+  };
+  const pixman_color_t solid{channel(color.r / 255.0), channel(color.g / 255.0),
+                             channel(color.b / 255.0), channel(1)};
+  return {pixman_image_create_solid_fill(&solid), pixman_image_unref};
+}
+
+// `source` with its top left at `at`, under `mask` where there is one, within the pieces.
+void compose(const Blit& blit, pixman_image_t* source, pixman_image_t* mask, const Rect& area) {
+  const ImagePtr screen = imageOf(blit.screen);
+  const pixman_op_t op = blit.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+  for (const Rect& piece : blit.pieces) {
+    const Rect part = piece.intersected(area);
+    if (part.empty()) continue;
+    const auto x = static_cast<int>(part.x);
+    const auto y = static_cast<int>(part.y);
+    pixman_image_composite32(op, source, mask, screen.get(), x - static_cast<int>(area.x),
+                             y - static_cast<int>(area.y), 0, 0, x, y, static_cast<int>(part.width),
+                             static_cast<int>(part.height));
+  }
+}
+
 }  // namespace
+
+bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
+  const Bitmap& bitmap = *sprite.bitmap;
+  const Rect area = matrix.map(sprite.rect);
+  if (matrix.b != 0 || matrix.c != 0 || matrix.a <= 0 || matrix.d <= 0 ||
+      !atOwnSize(area, bitmap)) {
+    return false;
+  }
+  const ImagePtr source = imageOf(bitmap);
+  const ImagePtr mask =
+      blit.alpha < 1 ? solidOf({}, blit.alpha) : ImagePtr{nullptr, pixman_image_unref};
+  compose(blit, source.get(), mask.get(),
+          {std::round(area.x), std::round(area.y), static_cast<double>(bitmap.width),
+           static_cast<double>(bitmap.height)});
+  return true;
+}
+
+void fillRect(const Blit& blit, const Rect& rect, Color color) {
+  if (color.a < 255 || blit.alpha < 1 || blit.additive) {
+    const ImagePtr source = solidOf(color, blit.alpha);
+    return compose(blit, source.get(), nullptr, rect);
+  }
+  // An opaque colour only replaces what is there, which a plain fill does fastest.
+  Bitmap& screen = blit.screen;
+  const std::uint32_t pixel =
+      0xff000000U | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+  for (const Rect& piece : blit.pieces) {
+    const Rect part = piece.intersected(rect);
+    if (part.empty()) continue;
+    pixman_fill(screen.pixels.data(), screen.width, 32, static_cast<int>(part.x),
+                static_cast<int>(part.y), static_cast<int>(part.width),
+                static_cast<int>(part.height), pixel);
+  }
+}
 
 void transform(const Canvas& canvas, const Matrix& m) {
   const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -76,8 +154,7 @@ void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix
   // Its mirror image does too.
   const bool level = matrix.b == 0 && matrix.c == 0 && matrix.d > 0;
   bool smooth = level || smoothWhenTurned(alpha, bitmap);
-  if (level && std::abs(area.width - bitmap.width) <= 1.01 &&
-      std::abs(area.height - bitmap.height) <= 1.01) {
+  if (level && atOwnSize(area, bitmap)) {
     const bool mirrored = matrix.a < 0;
     cairo_translate(canvas, std::round(area.x) + (mirrored ? bitmap.width : 0), std::round(area.y));
     if (mirrored) cairo_scale(canvas, -1, 1);

@@ -19,4 +19,17 @@ bool smoothWhenTurned(const DrawOp& op, const Sprite& sprite);
 // At its own size a picture goes onto whole pixels; otherwise it is stretched or turned smoothly.
 void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha);
 
+// Cairo's way to the pixels costs more than the pixels for most sprites: what goes onto whole
+// pixels unturned is composed straight onto `screen` within `pieces`, by the same rules.
+struct Blit {
+  Bitmap& screen;
+  const std::vector<Rect>& pieces;
+  double alpha = 1;
+  bool additive = false;
+};
+// What drawSprite would put on whole pixels unmirrored; false, drawing nothing, for anything else.
+bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix);
+// `rect`, in whole pixels, filled with `color`.
+void fillRect(const Blit& blit, const Rect& rect, Color color);
+
 }  // namespace fm

@@ -190,7 +190,9 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
 }
 
 std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
-  return decodePicture(bytes, {scale_.x / kBakedScale, scale_.y / kBakedScale});
+  auto bitmap = decodePicture(bytes, {scale_.x / kBakedScale, scale_.y / kBakedScale});
+  if (bitmap) bitmap->solid = solidCore(*bitmap);
+  return bitmap;
 }
 
 Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {

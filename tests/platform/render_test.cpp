@@ -287,6 +287,51 @@ TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
   EXPECT_LE(differenceWithWorkers(frame), 2);
 }
 
+// A WebP of a panel: opaque within, its rim of `rim` pixels clear and then half seen.
+std::string panelWebp(int width, int height, int rim) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+      const int alpha = edge < rim / 2 ? 0 : edge < rim ? 128 : 255;
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 255 / width),
+                                   static_cast<std::uint8_t>(y * 255 / height), 200,
+                                   static_cast<std::uint8_t>(alpha)});
+    }
+  }
+  std::uint8_t* bytes = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(pixels.data(), width, height, width * 4, &bytes);
+  std::string webp(reinterpret_cast<const char*>(bytes), size);
+  WebPFree(bytes);
+  return webp;
+}
+
+TEST(Painter, LeavesOutOnlyWhatAnOpaqueSpriteAboveHides) {
+  const PackagePtr package = memoryPackage({{"panel.webp", panelWebp(60, 40, 8)}});
+  const PictureArt plain{"panel.webp", {0, 0, 150, 100}};
+  const PictureArt framed{"panel.webp", {0, 0, 150, 100}, 20, {150, 100}};
+  const DrawList under{
+      box({0, 0, 800, 450}, {10, 20, 30}),
+      box({80, 60, 200, 200}, {255, 0, 0}, 0.5),
+      box({20, 20, 700, 400}, {0, 0, 0}, 0.4),
+      {{.matrix = {0.8, 0.3, -0.3, 0.8, 300, 140}}, {-50, -20, 100, 40}, TextDraw{"Snow"}}};
+  // Barely translucent, the same sprites hide nothing, so all under them is drawn.
+  const auto withCover = [&](double alpha) {
+    DrawList frame = under;
+    frame.push_back({{.alpha = alpha}, {40, 30, 600, 380}, PictureDraw{package, &framed}});
+    frame.push_back({{.alpha = alpha}, {500, 250, 150, 100}, PictureDraw{package, &plain}});
+    frame.push_back(box({200, 100, 100, 100}, {250, 250, 250}, alpha));
+    frame.push_back(box({220, 120, 200, 60}, {0, 200, 0}, 0.5));
+    return frame;
+  };
+  Journal journal;
+  Painter hiding(400, 225, journal);
+  Painter drawingAll(400, 225, journal);
+  hiding.paint(withCover(1));
+  drawingAll.paint(withCover(0.999));
+  EXPECT_LE(largestDifference(hiding.screen(), drawingAll.screen()), 2);
+}
+
 TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
   Typesetter typesetter;
   const TextDraw text{"The manor by the frozen lake", "en", {.size = 24}};
