@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <thread>
 
 #include "core/main_record.h"
 #include "platform/desktop/desktop_services.h"
@@ -11,7 +10,6 @@
 #include "platform/desktop/heap.h"
 #include "platform/desktop/main_loop.h"
 #include "platform/desktop/speakers.h"
-#include "platform/render/typesetter.h"
 #include "shell/app_shell.h"
 
 namespace {
@@ -30,10 +28,10 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
           const DesktopOptions& options) {
   Runtime runtime;
   FileStorage storage(storageFolder);
+  DesktopSystem system(storage);
   // The language screen of a first start shows every script; its fonts load during the start-up.
   // A returning player is spared them, as they would stay resident for the whole run.
-  std::jthread fonts;
-  if (!languageScreenSeen(storage, runtime.journal)) fonts = std::jthread(&Typesetter::warmUp);
+  if (!languageScreenSeen(storage, runtime.journal)) system.warmFonts();
   const Owner owner;
   runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {
     if (entry.kind == JournalEntry::Kind::Error) std::cerr << entry.name << '\n';
@@ -42,7 +40,6 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
   const FileStorage bundle(bundleFolder());
   CurlHttp http;
   Speakers speakers(runtime);
-  DesktopSystem system(storage);
   const Device device{storage, bundle, http, speakers.mixer(), system};
   DesktopServices services(runtime, device, options);
   const DeviceServices deviceServices = services.all();

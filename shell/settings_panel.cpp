@@ -1,6 +1,5 @@
 #include "shell/settings_panel.h"
 
-#include "platform/render/typesetter.h"
 #include "services/services.h"
 
 namespace fm {
@@ -54,7 +53,7 @@ void SettingsPanel::onclicksetting() {
 
 void SettingsPanel::settingFFun(Element& panel) {
   // The language screen is a tap away; where the start-up did not warm its fonts, they load now.
-  if (!fonts_.joinable()) fonts_ = std::jthread(&Typesetter::warmUp);
+  core_.device.system.warmFonts();
   present(panel);
   soundFFun();
   showSwitch("Glow_btn.Glow_box", core_.record.glitter_on());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <thread>
-
 #include "shell/privacy_pages.h"
 
 namespace fm {
@@ -36,7 +34,6 @@ class SettingsPanel {
   Services& services_;
   PrivacyPages privacy_;
   std::weak_ptr<Element> settingPanels_;
-  std::jthread fonts_;  // warms the fonts once a run, at the first opening
 };
 
 }  // namespace fm

@@ -11,6 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "platform/render/typesetter.h"
+
 namespace fm {
 namespace {
 
@@ -69,6 +71,10 @@ void DesktopSystem::launch(const std::string& uri) {
     waitpid(child, nullptr, 0);
     opening->store(false);
   }).detach();
+}
+
+void DesktopSystem::warmFonts() {
+  if (!fonts_.joinable()) fonts_ = std::jthread(&Typesetter::warmUp);
 }
 
 }  // namespace fm

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/device/system.h"
 #include "platform/storage/storage.h"
@@ -23,6 +24,7 @@ class DesktopSystem : public System {
   bool opening() const { return *opening_; }
   void exit() override { exited = true; }
   void fail(const std::string& message) override { failure = message; }
+  void warmFonts() override;
 
   bool ending() const { return exited || failure; }
 
@@ -34,6 +36,7 @@ class DesktopSystem : public System {
  private:
   // Shared with the thread that waits for the opener, which may outlive this object.
   std::shared_ptr<std::atomic<bool>> opening_ = std::make_shared<std::atomic<bool>>(false);
+  std::jthread fonts_;
 };
 
 }  // namespace fm

@@ -32,6 +32,9 @@ class System {
   virtual void exit() = 0;
   // Ends the app with `message` and a non-zero status, without the background event.
   virtual void fail(const std::string& message) = 0;
+  // Reads the fonts of every script ahead, aside from the app's thread and once a run, so that a
+  // screen that shows them all is quick the first time.
+  virtual void warmFonts() = 0;
 };
 
 }  // namespace fm

@@ -18,6 +18,7 @@ struct Browser : System {
   void launch(const std::string& uri) override { opened.push_back(uri); }
   void exit() override {}
   void fail(const std::string&) override {}
+  void warmFonts() override {}
 
   std::vector<std::string> opened;
 };

@@ -18,6 +18,8 @@ class VirtualSystem : public DesktopSystem {
     return epochAtStart_ + static_cast<std::int64_t>(scheduler_.now());
   }
   void launch(const std::string&) override {}
+  // Fonts load as they are first needed, the same in every run.
+  void warmFonts() override {}
 
  private:
   const Scheduler& scheduler_;

@@ -40,6 +40,7 @@ struct CheckingBrowser : System {
   LocalDate localDate() const override { return {}; }
   void exit() override {}
   void fail(const std::string&) override {}
+  void warmFonts() override {}
   void launch(const std::string& uri) override {
     require(std::ranges::all_of(uri, [](char byte) { return byte > ' ' && byte < 0x7f; }),
             "an opened link is printable ASCII");
