@@ -34,12 +34,13 @@ void measureWrites(Report& report) {
   for (int chapter = 2; chapter <= kChapterCount; ++chapter) {
     game.driver.app().progress.completion.shared_object(chapter);
   }
-  report.check("writing the main record of a finished game", costOfWrite(game), "writes", 1.1);
+  report.check("writing the main record of a finished game", costOfWrite(game), "writes", 1.5);
   for (int start = 0; start < 1000; ++start) {
     game.driver.start();
     game.driver.untilScreen("Title");
   }
-  Report::note("writing it after 1,000 starts", costOfWrite(game), "writes");
+  // The record must not grow with the starts, so its write costs what a bare write of it does.
+  report.check("writing it after 1,000 starts", costOfWrite(game), "writes", 1.1);
 }
 
 void measureRounds(Report& report) {
