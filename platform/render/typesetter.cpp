@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -205,8 +206,10 @@ SetText::~SetText() = default;
 
 SetText Typesetter::set(const TextDraw& text, const Rect& box, Point scale) {
   const double size = layout_->fit(text, box).size;
+  // A box comes from a package, and may be of any size: a text is painted no larger than the
+  // largest screen, as a picture is decoded.
   const auto pixels = [](double units) {
-    return std::max(1, static_cast<int>(std::lround(units)));
+    return static_cast<int>(std::lround(std::clamp(units, 1.0, kLargestSide)));
   };
   SetText set(text.style, size, pixels((box.width + 2 * kMargin) * scale.x),
               pixels((box.height + 2 * kMargin) * scale.y), scale);

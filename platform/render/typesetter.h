@@ -44,6 +44,8 @@ class Typesetter {
  public:
   // Room around the box, in units, for outlines and for marks above and below the line.
   static constexpr double kMargin = 4;
+  // In pixels: the width and height of the largest bitmap that a text is painted into.
+  static constexpr double kLargestSide = 4096;
 
   Typesetter();
   ~Typesetter();

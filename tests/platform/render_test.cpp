@@ -355,6 +355,15 @@ TEST(Typesetter, SetsAsBeforeWithTheFontsThatAnotherThreadWarmed) {
   EXPECT_EQ(typesetter.render(text, {0, 0, 200, 40}, {2, 2}).pixels, before.pixels);
 }
 
+// A box comes from a package and may claim any size.
+TEST(Typesetter, PaintsNoLargerThanTheLargestScreen) {
+  const TextDraw text{"Snowed in", "en", {.size = 18}};
+  Typesetter typesetter;
+  const Bitmap bitmap = typesetter.render(text, {0, 0, 20000, 20000}, {2.4, 2.4});
+  EXPECT_LE(bitmap.width, Typesetter::kLargestSide);
+  EXPECT_LE(bitmap.height, Typesetter::kLargestSide);
+}
+
 TEST(Typesetter, PaintsALongLineToItsEnd) {
   // Starts flush left and runs nearly to the right edge of its box.
   const TextDraw text{"Choose one gift. Another awaits you tomorrow.",
