@@ -23,6 +23,10 @@ std::size_t usableCores() {
 
 }  // namespace
 
+Sprites::Workers paintingWorkers() {
+  return usableCores() > 1 ? Sprites::Workers(onAllCores) : Sprites::Workers();
+}
+
 void onAllCores(std::size_t count, const std::function<void(std::size_t)>& job) {
   constexpr std::size_t kMostThreads = 6;
   const std::size_t threads = std::min({count, kMostThreads, usableCores()});

@@ -62,7 +62,7 @@ bool WindowOutput::show(DrawList list) {
   if (std::exchange(exposed_, false) || !painter) {
     const FrameSink::Size size = sdl_->sink->prepare();
     if (!painter || size != FrameSink::Size{painter->screen().width, painter->screen().height}) {
-      painter.emplace(size.width, size.height, journal_, onAllCores);
+      painter.emplace(size.width, size.height, journal_, paintingWorkers());
     }
     painter->invalidate();
   }

@@ -8,7 +8,7 @@
 namespace fm {
 
 FrameMeter::FrameMeter(Driver& driver)
-    : driver_(driver), painter_(1920, 1080, driver.runtime().journal, onAllCores) {
+    : driver_(driver), painter_(1920, 1080, driver.runtime().journal, paintingWorkers()) {
   driver.delivering.connect(owner_, [this] { workBegan_ = realTime(); });
   driver.settled.connect(owner_, [this] { paint(); });
   paint();

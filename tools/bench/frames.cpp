@@ -107,7 +107,7 @@ void checkBusiest(Report& report, const std::vector<Frames>& runs) {
 // The median of repeated full repaints of what the app shows now, in full-screen copies.
 double repaintOfStill(Driver& driver, double copy) {
   constexpr int kRepaints = 15;
-  Painter painter(1920, 1080, driver.runtime().journal, onAllCores);
+  Painter painter(1920, 1080, driver.runtime().journal, paintingWorkers());
   const DrawList list = driver.runtime().stage.drawList();
   painter.paint(list);
   std::vector<double> times;

@@ -48,7 +48,7 @@ void measureRounds(Report& report) {
   Game game;
   passFirstLaunch(game.driver);
   // One picture of each screen is enough to fill and to turn over the painter's cache.
-  Painter painter(1920, 1080, game.driver.runtime().journal, onAllCores);
+  Painter painter(1920, 1080, game.driver.runtime().journal, paintingWorkers());
   const Owner owner;
   std::string shown;
   game.driver.settled.connect(owner, [&] {
