@@ -23,14 +23,68 @@ bool sizeAllowed(int width, int height) {
 
 bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
 
-// The JPEG that follows the first, if any.
-std::string_view alphaJpegIn(std::string_view bytes) {
-  const std::size_t endAndStartMarks = bytes.find("\xff\xd9\xff\xd8");
-  return endAndStartMarks == std::string_view::npos ? "" : bytes.substr(endAndStartMarks + 2);
+using DecoderPtr = std::unique_ptr<void, int (*)(tjhandle)>;
+
+const std::uint8_t* bytesOf(std::string_view bytes) {
+  return reinterpret_cast<const std::uint8_t*>(bytes.data());
+}
+
+struct Jpeg {
+  std::string_view bytes;
+  int width = 0;
+  int height = 0;
+  bool grey = false;
+};
+
+// The JPEGs of a file, one after the other, as their headers describe them. Empty where any is
+// damaged.
+std::vector<Jpeg> jpegsIn(std::string_view bytes) {
+  // Bands of fewer than a screenful's 1080 / 64 rows would only add headers.
+  constexpr std::size_t kMostJpegs = 128;
+  const DecoderPtr decoder(tjInitDecompress(), tjDestroy);
+  std::vector<Jpeg> jpegs;
+  while (!bytes.empty()) {
+    if (jpegs.size() == kMostJpegs) return {};
+    const std::size_t endAndStart = bytes.find("\xff\xd9\xff\xd8");
+    const std::string_view one =
+        bytes.substr(0, endAndStart == std::string_view::npos ? bytes.size() : endAndStart + 2);
+    Jpeg jpeg{one};
+    int sampling = 0;
+    int colours = 0;
+    if (tjDecompressHeader3(decoder.get(), bytesOf(one), one.size(), &jpeg.width, &jpeg.height,
+                            &sampling, &colours) != 0) {
+      return {};
+    }
+    jpeg.grey = sampling == TJSAMP_GRAY;
+    jpegs.push_back(jpeg);
+    bytes.remove_prefix(one.size());
+  }
+  return jpegs;
+}
+
+// How many of `jpegs` are colour: the first, and those after it up to the first grey one.
+std::size_t colourBandsIn(const std::vector<Jpeg>& jpegs) {
+  if (jpegs.empty()) return 0;
+  const auto alpha = std::ranges::find_if(std::next(jpegs.begin()), jpegs.end(), &Jpeg::grey);
+  return static_cast<std::size_t>(alpha - jpegs.begin());
+}
+
+// Whether the grey JPEGs after the colour bands fit them band for band, and all is one width.
+bool bandsFit(const std::vector<Jpeg>& jpegs, std::size_t colours) {
+  const std::size_t alphas = jpegs.size() - colours;
+  if (alphas != 0 && alphas != colours) return false;
+  for (std::size_t index = 0; index < jpegs.size(); ++index) {
+    const Jpeg& colour = jpegs[index % colours];
+    if (jpegs[index].width != jpegs[0].width || jpegs[index].height != colour.height ||
+        (index >= colours && !jpegs[index].grey)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* data = bytesOf(bytes);
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return std::nullopt;
   if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK ||
@@ -67,78 +121,103 @@ Bitmap resized(const Bitmap& source, double width, double height) {
   return result;
 }
 
-// Gives `bitmap` the alpha that the grey JPEG `bytes` holds, which is of the colours' own size.
-bool addAlpha(tjhandle decoder, std::string_view bytes, int ownWidth, int ownHeight,
-              Bitmap& bitmap) {
-  int width = 0;
-  int height = 0;
-  int unused = 0;
-  if (tjDecompressHeader3(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                          bytes.size(), &width, &height, &unused, &unused) != 0 ||
-      width != ownWidth || height != ownHeight) {
+// Gives the rows of `bitmap` from `row` on the alpha that the grey JPEG `bytes` holds.
+bool addAlpha(tjhandle decoder, std::string_view bytes, Bitmap& bitmap, int row, int rows) {
+  const std::size_t first = static_cast<std::size_t>(row) * bitmap.width;
+  std::pmr::vector<std::uint8_t> alpha(static_cast<std::size_t>(rows) * bitmap.width);
+  if (tjDecompress2(decoder, bytesOf(bytes), bytes.size(), alpha.data(), bitmap.width, 0, rows,
+                    TJPF_GRAY, 0) != 0) {
     return false;
   }
-  std::pmr::vector<std::uint8_t> alpha(bitmap.pixels.size());
-  if (tjDecompress2(decoder, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                    alpha.data(), bitmap.width, 0, bitmap.height, TJPF_GRAY, 0) != 0) {
-    return false;
-  }
-  bitmap.opaque = false;
   for (std::size_t index = 0; index < alpha.size(); ++index) {
     // Compression may have lifted a colour over its alpha, which would show as a light fringe.
     const std::uint32_t a = alpha[index];
-    std::uint32_t& pixel = bitmap.pixels[index];
+    std::uint32_t& pixel = bitmap.pixels[first + index];
     pixel = a << 24 | std::min(pixel >> 16 & 255, a) << 16 | std::min(pixel >> 8 & 255, a) << 8 |
             std::min(pixel & 255, a);
   }
   return true;
 }
 
-std::optional<Bitmap> decodeJpeg(std::string_view bytes, Point scale) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
-  int ownWidth = 0;
+}  // namespace
+
+std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point scale) {
+  PictureDecoding decoding(bytes, scale);
+  decoding.decoded_.assign(1, 0);
+  if (!isJpeg(bytes)) return decoding;
+  const std::vector<Jpeg> jpegs = jpegsIn(bytes);
+  if (jpegs.empty()) return std::nullopt;
+  const std::size_t colours = colourBandsIn(jpegs);
   int ownHeight = 0;
-  int unused = 0;
-  if (tjDecompressHeader3(decoder.get(), data, bytes.size(), &ownWidth, &ownHeight, &unused,
-                          &unused) != 0 ||
-      !sizeAllowed(ownWidth, ownHeight)) {
-    return std::nullopt;
-  }
+  for (std::size_t band = 0; band < colours; ++band) ownHeight += jpegs[band].height;
+  const int ownWidth = jpegs[0].width;
+  if (!bandsFit(jpegs, colours) || !sizeAllowed(ownWidth, ownHeight)) return std::nullopt;
   const double width = std::max(1.0, std::round(ownWidth * scale.x));
   const double height = std::max(1.0, std::round(ownHeight * scale.y));
   if (width * height > kMostPixels) return std::nullopt;
+  decoding.width_ = static_cast<int>(width);
+  decoding.height_ = static_cast<int>(height);
 
   // The decoder shrinks by halves, which leaves a step small enough for a bilinear filter.
   tjscalingfactor shrink{1, 1};
   while (shrink.denom < 8 && std::max(scale.x, scale.y) * shrink.denom * 2 < 1.001)
     shrink.denom *= 2;
-  Bitmap bitmap(TJSCALED(ownWidth, shrink), TJSCALED(ownHeight, shrink));
-  bitmap.opaque = true;
-  if (tjDecompress2(decoder.get(), data, bytes.size(),
-                    reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width, 0,
-                    bitmap.height, TJPF_BGRA, 0) != 0) {
-    return std::nullopt;
+  int rows = 0;
+  for (std::size_t band = 0; band < colours; ++band) {
+    const int bandRows = TJSCALED(jpegs[band].height, shrink);
+    decoding.bands_.push_back({jpegs[band].bytes,
+                               colours < jpegs.size() ? jpegs[colours + band].bytes : "", rows,
+                               bandRows});
+    rows += bandRows;
   }
-  const std::string_view alpha = alphaJpegIn(bytes);
-  if (!alpha.empty() && !addAlpha(decoder.get(), alpha, ownWidth, ownHeight, bitmap)) {
-    return std::nullopt;
-  }
-  if (bitmap.width == width && bitmap.height == height) return bitmap;
-  return resized(bitmap, width, height);
+  decoding.bitmap_ = Bitmap(TJSCALED(ownWidth, shrink), rows);
+  decoding.bitmap_.opaque = colours == jpegs.size();
+  decoding.decoded_.assign(colours, 0);
+  return decoding;
 }
 
-}  // namespace
+void PictureDecoding::decode(std::size_t part) {
+  if (bands_.empty()) {
+    webp_ = decodeWebp(bytes_, scale_);
+    decoded_[part] = webp_.has_value();
+  } else {
+    decoded_[part] = decodeBand(bands_[part]);
+  }
+}
 
-bool isOpaquePicture(std::string_view bytes) {
-  if (isJpeg(bytes)) return alphaJpegIn(bytes).empty();
-  WebPBitstreamFeatures features{};
-  WebPGetFeatures(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &features);
-  return features.has_alpha == 0;
+bool PictureDecoding::decodeBand(const Band& band) {
+  const DecoderPtr decoder(tjInitDecompress(), tjDestroy);
+  auto* pixels = reinterpret_cast<std::uint8_t*>(
+      &bitmap_.pixels[static_cast<std::size_t>(band.row) * bitmap_.width]);
+  if (tjDecompress2(decoder.get(), bytesOf(band.colour), band.colour.size(), pixels, bitmap_.width,
+                    0, band.rows, TJPF_BGRA, 0) != 0) {
+    return false;
+  }
+  return band.alpha.empty() || addAlpha(decoder.get(), band.alpha, bitmap_, band.row, band.rows);
+}
+
+std::optional<Bitmap> PictureDecoding::finish() {
+  if (std::ranges::count(decoded_, 0) > 0) return std::nullopt;
+  if (bands_.empty()) return std::move(webp_);
+  if (bitmap_.width == width_ && bitmap_.height == height_) return std::move(bitmap_);
+  return resized(bitmap_, width_, height_);
 }
 
 std::optional<Bitmap> decodePicture(std::string_view bytes, Point scale) {
-  return isJpeg(bytes) ? decodeJpeg(bytes, scale) : decodeWebp(bytes, scale);
+  std::optional<PictureDecoding> decoding = PictureDecoding::of(bytes, scale);
+  if (!decoding) return std::nullopt;
+  for (std::size_t part = 0; part < decoding->parts(); ++part) decoding->decode(part);
+  return decoding->finish();
+}
+
+bool isOpaquePicture(std::string_view bytes) {
+  if (isJpeg(bytes)) {
+    const std::vector<Jpeg> jpegs = jpegsIn(bytes);
+    return colourBandsIn(jpegs) == jpegs.size();
+  }
+  WebPBitstreamFeatures features{};
+  WebPGetFeatures(bytesOf(bytes), bytes.size(), &features);
+  return features.has_alpha == 0;
 }
 
 }  // namespace fm

@@ -4,8 +4,44 @@
 
 namespace fm {
 
-// A WebP or JPEG file at `scale` times its own size; nothing when it is damaged or absurdly large.
-// A second, grey JPEG that follows the first is its alpha, which the colours have multiplied in.
+// A WebP or JPEG file at `scale` times its own size, decoded in parts that may run side by side.
+// A large JPEG comes in bands, each a JPEG of its own, one below the other; grey JPEGs after them
+// are their alpha, band for band, which the colours have multiplied in. Every other picture is
+// one part.
+class PictureDecoding {
+ public:
+  // Reads the headers only: nothing for a damaged file or one that claims to be absurdly large.
+  // It keeps a view of `bytes`, which must stay where they are until `finish`.
+  static std::optional<PictureDecoding> of(std::string_view bytes, Point scale);
+
+  std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
+  // Each part once, in any order, on any thread.
+  void decode(std::size_t part);
+  // Once every part is decoded: the picture, or nothing where a part was damaged.
+  std::optional<Bitmap> finish();
+
+ private:
+  struct Band {
+    std::string_view colour;
+    std::string_view alpha;  // empty for an opaque picture
+    int row = 0;             // where it begins in `bitmap_`
+    int rows = 0;
+  };
+
+  PictureDecoding(std::string_view bytes, Point scale) : bytes_(bytes), scale_(scale) {}
+  bool decodeBand(const Band& band);
+
+  std::string_view bytes_;
+  Point scale_;
+  std::vector<Band> bands_;  // none for a WebP
+  Bitmap bitmap_;
+  std::optional<Bitmap> webp_;
+  int width_ = 0;  // asked for, which a JPEG may reach only by a stretch after decoding
+  int height_ = 0;
+  std::vector<char> decoded_;  // by part; apart, so that parts decoded side by side never share one
+};
+
+// All parts of the picture, one after the other.
 std::optional<Bitmap> decodePicture(std::string_view bytes, Point scale);
 bool isOpaquePicture(std::string_view bytes);
 

@@ -1,9 +1,10 @@
 #include "platform/render/sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <latch>
 #include <map>
-#include <mutex>
 
 #include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
@@ -95,6 +96,7 @@ struct Sprites::Job {
   std::string entry;
   std::string bytes;
   std::map<std::string, const DrawOp*> slices;  // by their keys
+  std::optional<PictureDecoding> decoding;      // once `bytes` stays where it is
   std::optional<Bitmap> whole;
 };
 
@@ -153,31 +155,61 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
   return jobs;
 }
 
+// How far the decoding of one picture has come, by its parts.
+struct Sprites::Progress {
+  std::size_t firstPart = 0;
+  std::size_t parts = 0;
+  std::atomic<std::size_t> left = 0;
+  std::latch decoded{1};
+};
+
 void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
   std::vector<Job> jobs = jobsFor(ops);
   std::vector<TextJob> texts = textJobsFor(ops);
+  if (jobs.empty() && texts.empty()) return;
+  // Each part of a picture apart, so that a large one is decoded on several cores at once.
+  std::vector<std::size_t> partsOf;  // the job of each part
+  std::vector<Progress> progress(jobs.size());
+  for (std::size_t job = 0; job < jobs.size(); ++job) {
+    jobs[job].decoding = PictureDecoding::of(jobs[job].bytes, decodedScale());
+    Progress& made = progress[job];
+    made.firstPart = partsOf.size();
+    made.parts = jobs[job].decoding ? jobs[job].decoding->parts() : 0;
+    made.left = made.parts;
+    if (made.parts == 0) made.decoded.count_down();
+    partsOf.insert(partsOf.end(), made.parts, job);
+  }
   // Each copy apart, as one picture may be stretched to a screenful more than once.
   std::vector<Slice> slices;
   for (std::size_t job = 0; job < jobs.size(); ++job) {
     for (const auto& [key, op] : jobs[job].slices) slices.push_back({key, job, op, {}});
   }
-  if (jobs.empty() && texts.empty()) return;
-  // A copy is stretched as soon as its picture is decoded, beside the decoding of the others. Jobs
-  // may run in any order, so whichever needs a picture first decodes it.
-  std::vector<std::once_flag> decoded(jobs.size());
-  const auto decode = [&](std::size_t job) {
-    std::call_once(decoded[job], [&] { jobs[job].whole = this->decode(jobs[job].bytes); });
+  // Jobs may run in any order, so a copy whose picture is not yet decoded decodes the parts that
+  // no other thread has taken, and waits only for those that others are decoding.
+  std::vector<std::atomic<bool>> taken(partsOf.size());
+  const auto decodePart = [&](std::size_t part) {
+    if (taken[part].exchange(true)) return;
+    Job& job = jobs[partsOf[part]];
+    Progress& made = progress[partsOf[part]];
+    job.decoding->decode(part - made.firstPart);
+    if (--made.left > 0) return;
+    job.whole = job.decoding->finish();
+    if (job.whole) job.whole->solid = solidCore(*job.whole);
+    made.decoded.count_down();
   };
   // The pictures first, as they are the larger. No worker touches the typesetter or the cache.
-  workers(jobs.size() + texts.size() + slices.size(), [&](std::size_t index) {
-    if (index < jobs.size()) return decode(index);
-    index -= jobs.size();
+  workers(partsOf.size() + texts.size() + slices.size(), [&](std::size_t index) {
+    if (index < partsOf.size()) return decodePart(index);
+    index -= partsOf.size();
     if (index < texts.size()) {
       texts[index].made = texts[index].set.paint();
       return;
     }
     Slice& slice = slices[index - texts.size()];
-    decode(slice.job);
+    const Progress& made = progress[slice.job];
+    for (std::size_t part = made.firstPart; part < made.firstPart + made.parts; ++part)
+      decodePart(part);
+    made.decoded.wait();
     if (const auto& whole = jobs[slice.job].whole) slice.made = sliced(*whole, *slice.op);
   });
   for (Job& job : jobs) {
@@ -189,8 +221,10 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   for (TextJob& text : texts) cached({text.key, [&text] { return std::move(text.made); }});
 }
 
+Point Sprites::decodedScale() const { return {scale_.x / kBakedScale, scale_.y / kBakedScale}; }
+
 std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
-  auto bitmap = decodePicture(bytes, {scale_.x / kBakedScale, scale_.y / kBakedScale});
+  auto bitmap = decodePicture(bytes, decodedScale());
   if (bitmap) bitmap->solid = solidCore(*bitmap);
   return bitmap;
 }

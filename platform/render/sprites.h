@@ -62,12 +62,15 @@ class Sprites {
   };
 
   struct Job;
+  struct Progress;
   struct Slice;
   struct TextJob;
 
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
   std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
+  // Display pixels to a pixel of the baked pictures.
+  Point decodedScale() const;
   std::optional<Bitmap> decode(std::string_view bytes) const;
   const Bitmap& cached(const Recipe& recipe);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);

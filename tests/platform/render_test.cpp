@@ -45,23 +45,43 @@ int differenceWithWorkers(const DrawList& frame) {
   return largestDifference(together.screen(), alone.screen());
 }
 
-// A JPEG of `width` x `height` pixels, shaded so that any misplaced pixel shows.
-std::string shadedJpeg(int width, int height) {
+// The rows from `top` on of a JPEG of `width` x `height` pixels, shaded so that any misplaced pixel
+// shows. Grey, it is the alpha of those rows.
+std::string shadedBand(int width, int height, int top, int rows, bool grey = false) {
   std::vector<unsigned char> pixels;
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < top + rows; ++y) {
     for (int x = 0; x < width; ++x) {
-      pixels.insert(pixels.end(), {static_cast<unsigned char>(x * 255 / width),
-                                   static_cast<unsigned char>(y * 255 / height), 90});
+      const auto across = static_cast<unsigned char>(x * 255 / width);
+      const auto down = static_cast<unsigned char>(y * 255 / height);
+      if (grey) {
+        pixels.push_back(static_cast<unsigned char>(255 - across / 2));
+      } else {
+        pixels.insert(pixels.end(), {across, down, 90});
+      }
     }
   }
   const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
-  tjCompress2(encoder.get(), pixels.data(), width, 0, height, TJPF_RGB, &bytes, &size, TJSAMP_444,
-              95, 0);
+  tjCompress2(encoder.get(), pixels.data(), width, 0, rows, grey ? TJPF_GRAY : TJPF_RGB, &bytes,
+              &size, grey ? TJSAMP_GRAY : TJSAMP_444, 95, 0);
   std::string jpeg(reinterpret_cast<const char*>(bytes), size);
   tjFree(bytes);
   return jpeg;
+}
+
+std::string shadedJpeg(int width, int height) { return shadedBand(width, height, 0, height); }
+
+// A picture of 96 x 72 pixels in three bands, each with its alpha.
+std::string bandedJpeg() {
+  const int tops[] = {0, 32, 64, 72};
+  std::string colours;
+  std::string alphas;
+  for (std::size_t band = 0; band + 1 < std::size(tops); ++band) {
+    colours += shadedBand(96, 72, tops[band], tops[band + 1] - tops[band]);
+    alphas += shadedBand(96, 72, tops[band], tops[band + 1] - tops[band], true);
+  }
+  return colours + alphas;
 }
 
 // A WebP of `width` x `height` pixels, shaded so that it does not pack into a few bytes.
@@ -99,17 +119,42 @@ TEST(Decoder, DecodesOnlyWholePicturesWhoseHeadersClaimNoMoreThanTheStageShows) 
     bool decoded;
   } cases[] = {
       {"a JPEG", jpeg, true},
-      {"a JPEG and its alpha", jpeg + jpeg, true},
+      {"a JPEG and its alpha", jpeg + shadedBand(96, 72, 0, 72, true), true},
+      {"a JPEG in bands, each with its alpha", bandedJpeg(), true},
+      {"bands of different widths", jpeg + shadedJpeg(95, 8), false},
+      {"alpha for some bands only", jpeg + jpeg + shadedBand(96, 72, 0, 72, true), false},
+      {"a band below the alpha", jpeg + shadedBand(96, 72, 0, 72, true) + jpeg, false},
+      {"bands of more rows than any picture shown", shadedJpeg(1920, 1080) + shadedJpeg(1920, 8),
+       false},
       {"a WebP", webp, true},
       {"a JPEG of the largest size", shadedJpeg(1920, 1080), true},
       {"a JPEG larger than any picture shown", shadedJpeg(1921, 1080), false},
-      {"a JPEG whose alpha is larger than itself", jpeg + shadedJpeg(960, 720), false},
+      {"a JPEG whose alpha is larger than itself", jpeg + shadedBand(96, 80, 0, 80, true), false},
       {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
       {"a truncated WebP", webp.substr(0, webp.size() / 2), false},
       {"a truncated JPEG", jpeg.substr(0, jpeg.size() / 2), false},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(decodePicture(each.bytes, {1, 1}).has_value(), each.decoded) << each.what;
+  }
+}
+
+TEST(Decoder, APictureInBandsDecodedInAnyOrderIsThePictureInOne) {
+  const std::string whole = shadedJpeg(96, 72) + shadedBand(96, 72, 0, 72, true);
+  const std::string bands = bandedJpeg();
+  for (const Point scale : {Point{1, 1}, Point{0.3, 0.4}}) {
+    std::optional<PictureDecoding> banded = PictureDecoding::of(bands, scale);
+    ASSERT_TRUE(banded);
+    ASSERT_EQ(banded->parts(), 3U);
+    for (std::size_t part = banded->parts(); part-- > 0;) banded->decode(part);
+    const std::optional<Bitmap> fromBands = banded->finish();
+    const std::optional<Bitmap> fromOne = decodePicture(whole, scale);
+    ASSERT_TRUE(fromBands && fromOne);
+    EXPECT_EQ(fromBands->width, fromOne->width);
+    EXPECT_EQ(fromBands->height, fromOne->height);
+    EXPECT_FALSE(fromBands->opaque);
+    // The bands hold whole blocks, which compress as they do in one picture.
+    EXPECT_TRUE(fromBands->pixels == fromOne->pixels) << "at " << scale.x;
   }
 }
 
@@ -272,8 +317,9 @@ TEST(Painter, TextsSetSideBySideLookAsThoseSetOneAfterTheOther) {
 
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
   const PackagePtr package =
-      memoryPackage({{"a.jpg", shadedJpeg(96, 72)}, {"b.jpg", shadedJpeg(40, 40)}});
+      memoryPackage({{"a.jpg", bandedJpeg()}, {"b.jpg", shadedJpeg(40, 40)}});
   const PictureArt plain{"b.jpg", {0, 0, 80, 80}};
+  // In bands, which the copies stretched from it wait for.
   const PictureArt framed{"a.jpg", {0, 0, 192, 144}, 12, {192, 144}};
   const auto picture = [&](const PictureArt& art, Rect rect, Color tint = {}) {
     return DrawOp{{.tint = tint}, rect, PictureDraw{package, &art}};

@@ -48,8 +48,11 @@ std::string jpegOf(const unsigned char* pixels, int width, int height, TJPF form
   return jpeg;
 }
 
-// The colours with the alpha multiplied in; then, unless the picture is opaque, the alpha.
+// The colours with the alpha multiplied in; then, unless the picture is opaque, the alpha. Each
+// comes in bands, one JPEG below the other, so that several cores can decode one picture.
 std::string jpegsOf(const Path& png) {
+  // A quarter of a screenful, in whole blocks of colour at half the resolution.
+  constexpr int kBandRows = 272;
   const SurfacePtr picture(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
   const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
   const int width = cairo_image_surface_get_width(picture.get());
@@ -59,9 +62,16 @@ std::string jpegsOf(const Path& png) {
   // An opaque picture is a backdrop, which a change of screen waits for: colour at half the
   // resolution decodes a third faster and does not show. Where there is an edge to the alpha, the
   // colour keeps its full resolution, or it would bleed past the outline.
-  if (std::ranges::min(alpha) == 255) return jpegOf(pixels, width, height, TJPF_BGRX, TJSAMP_420);
-  return jpegOf(pixels, width, height, TJPF_BGRX, TJSAMP_444) +
-         jpegOf(alpha.data(), width, height, TJPF_GRAY, TJSAMP_GRAY);
+  const bool opaque = std::ranges::min(alpha) == 255;
+  std::string colours;
+  std::string alphas;
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    const std::size_t first = static_cast<std::size_t>(top) * width;
+    colours += jpegOf(pixels + first * 4, width, rows, TJPF_BGRX, opaque ? TJSAMP_420 : TJSAMP_444);
+    if (!opaque) alphas += jpegOf(&alpha[first], width, rows, TJPF_GRAY, TJSAMP_GRAY);
+  }
+  return colours + alphas;
 }
 
 void bakePicture(const Path& svg, int width, int height, const Path& out) {
@@ -106,7 +116,7 @@ const std::string& Bakery::hashOfDrawing(const Path& svg) {
 
 std::string Bakery::orderPicture(const Path& svg, int width, int height) {
   // The cache knows a picture by its name, so a change in how JPEGs are baked renames them all.
-  constexpr std::string_view kJpegManner = "opaque in 4:2:0";
+  constexpr std::string_view kJpegManner = "opaque in 4:2:0, in bands of 272 rows";
   const bool large = isLarge(width, height);
   const std::string& drawing = hashOfDrawing(svg);
   std::string name = (large ? hashOf(drawing + std::string(kJpegManner)) : drawing) + '-' +
