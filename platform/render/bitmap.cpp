@@ -37,6 +37,17 @@ std::pair<int, int> stretchedRun(const std::vector<int>& from, double first, dou
           static_cast<int>(std::lower_bound(begin, from.end(), end) - from.begin())};
 }
 
+// The opaque part of `source` stretched by `columns` and `rows`.
+Rect solidOfStretched(const Bitmap& source, const std::vector<int>& columns,
+                      const std::vector<int>& rows) {
+  const Rect solid = solidPart(source);
+  const auto [left, right] = stretchedRun(columns, solid.x, solid.right());
+  const auto [top, bottom] = stretchedRun(rows, solid.y, solid.bottom());
+  if (left >= right || top >= bottom) return {};
+  return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left),
+          static_cast<double>(bottom - top)};
+}
+
 bool opaqueAt(const Bitmap& bitmap, int x, int y) {
   return bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x] >> 24 == 255;
 }
@@ -118,14 +129,13 @@ Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
     const std::uint32_t* line = &source.pixels[static_cast<std::size_t>(row) * source.width];
     for (const int column : columns) *out++ = line[column];
   }
-  const Rect solid = solidPart(source);
-  const auto [left, right] = stretchedRun(columns, solid.x, solid.right());
-  const auto [top, bottom] = stretchedRun(rows, solid.y, solid.bottom());
-  if (left < right && top < bottom) {
-    result.solid = {static_cast<double>(left), static_cast<double>(top),
-                    static_cast<double>(right - left), static_cast<double>(bottom - top)};
-  }
+  result.solid = solidOfStretched(source, columns, rows);
   return result;
+}
+
+Rect nineSlicedSolid(const Bitmap& source, int width, int height, Point border) {
+  return solidOfStretched(source, stretchedLine(source.width, width, border.x),
+                          stretchedLine(source.height, height, border.y));
 }
 
 Bitmap turnedInto(const Bitmap& source, const Matrix& matrix, const Rect& box, bool smooth) {

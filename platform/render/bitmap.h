@@ -37,6 +37,8 @@ Rect solidPart(const Bitmap& bitmap);
 Bitmap tinted(const Bitmap& source, Color tint);
 // `source` at another size, with a border of `border` pixels that is not stretched.
 Bitmap nineSliced(const Bitmap& source, int width, int height, Point border);
+// What nineSliced would make of `source`'s opaque part, in the pixels of its copy.
+Rect nineSlicedSolid(const Bitmap& source, int width, int height, Point border);
 // `source` under `matrix`, as far as it reaches into `box`.
 Bitmap turnedInto(const Bitmap& source, const Matrix& matrix, const Rect& box, bool smooth);
 // The blurred outline of `source` in `color`, larger by `radius` on every side.

@@ -39,7 +39,8 @@ struct Jpeg {
 // The JPEGs of a file, one after the other, as their headers describe them. Empty where any is
 // damaged.
 std::vector<Jpeg> jpegsIn(std::string_view bytes) {
-  // Bands of fewer than a screenful's 1080 / 64 rows would only add headers.
+  // 64 bands and their alpha: bands of fewer than a screenful's 1080 / 64 rows would only add
+  // headers.
   constexpr std::size_t kMostJpegs = 128;
   const DecoderPtr decoder(tjInitDecompress(), tjDestroy);
   std::vector<Jpeg> jpegs;

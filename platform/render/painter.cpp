@@ -205,13 +205,21 @@ Rect Painter::solidOf(const Stroke& stroke) const {
     if ((*color * state.tint).a < 255) return {};
     solid = rounded(matrix.map(op.rect));
   } else {
-    const Bitmap& bitmap = *stroke.sprite.bitmap;
-    const Rect& rect = stroke.sprite.rect;
-    const Matrix within = matrix * Matrix{rect.width / bitmap.width,   0,      0,
-                                          rect.height / bitmap.height, rect.x, rect.y};
+    const Sprite& sprite = stroke.sprite;
+    const Bitmap& bitmap = *sprite.bitmap;
+    const std::optional<Slicing>& slicing = sprite.slicing;
+    // A sliced picture is measured as the copy that it stands for.
+    const double width = slicing ? slicing->width : bitmap.width;
+    const double height = slicing ? slicing->height : bitmap.height;
+    const Rect& rect = sprite.rect;
+    const Matrix within =
+        matrix * Matrix{rect.width / width, 0, 0, rect.height / height, rect.x, rect.y};
+    const Rect part =
+        slicing ? nineSlicedSolid(bitmap, slicing->width, slicing->height, slicing->border)
+                : solidPart(bitmap);
     // Smoothing blends a pixel with its neighbours, and placing on whole pixels moves an edge by
     // up to one more.
-    solid = inward(within.map(solidPart(bitmap)), std::max(within.a, within.d) + 1);
+    solid = inward(within.map(part), std::max(within.a, within.d) + 1);
   }
   if (state.window) solid = solid.intersected(inward(toPixels_.map(*state.window), 1));
   return solid.intersected(stroke.bounds);

@@ -76,21 +76,75 @@ void compose(const Blit& blit, pixman_image_t* source, pixman_image_t* mask, con
   }
 }
 
+// The runs of a line that nine-slicing takes from the picture and puts on the screen: the border
+// as it is, the middle stretched, and the border at the far end, as nineSliced makes them.
+struct Run {
+  int from = 0;
+  int fromLength = 0;
+  int to = 0;
+  int length = 0;
+};
+
+std::array<Run, 3> slicedRuns(int sourceLength, int length, double wantedBorder) {
+  const int border = std::min({static_cast<int>(wantedBorder), sourceLength / 2, length / 2});
+  // A middle that the border leaves empty is the first pixel after the border, stretched.
+  const int middle = std::max(1, sourceLength - 2 * border);
+  return {Run{0, border, 0, border},
+          Run{std::min(border, sourceLength - middle), middle, border, length - 2 * border},
+          Run{sourceLength - border, border, length - border, border}};
+}
+
+// `bitmap` nine-sliced to `slicing`, its top left at `at`, as compose puts a copy sliced ahead.
+void composeSliced(const Blit& blit, const Bitmap& bitmap, const Slicing& slicing,
+                   pixman_image_t* mask, Point at) {
+  auto* pixels = const_cast<std::uint32_t*>(bitmap.pixels.data());
+  const pixman_format_code_t format = bitmap.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+  for (const Run& row : slicedRuns(bitmap.height, slicing.height, slicing.border.y)) {
+    for (const Run& column : slicedRuns(bitmap.width, slicing.width, slicing.border.x)) {
+      if (row.length <= 0 || column.length <= 0 || row.fromLength <= 0 || column.fromLength <= 0)
+        continue;
+      // A view of that part of the picture, stretched to its place by the nearest pixel.
+      const ImagePtr part{
+          pixman_image_create_bits(
+              format, column.fromLength, row.fromLength,
+              pixels + static_cast<std::size_t>(row.from) * bitmap.width + column.from,
+              bitmap.width * 4),
+          pixman_image_unref};
+      pixman_transform_t stretch;
+      pixman_transform_init_scale(&stretch,
+                                  pixman_double_to_fixed(1.0 * column.fromLength / column.length),
+                                  pixman_double_to_fixed(1.0 * row.fromLength / row.length));
+      pixman_image_set_transform(part.get(), &stretch);
+      pixman_image_set_filter(part.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+      compose(blit, part.get(), mask,
+              {at.x + column.to, at.y + row.to, static_cast<double>(column.length),
+               static_cast<double>(row.length)});
+    }
+  }
+}
+
 }  // namespace
 
 bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
   const Bitmap& bitmap = *sprite.bitmap;
   const Rect area = matrix.map(sprite.rect);
+  const std::optional<Slicing>& slicing = sprite.slicing;
+  const int width = slicing ? slicing->width : bitmap.width;
+  const int height = slicing ? slicing->height : bitmap.height;
   if (matrix.b != 0 || matrix.c != 0 || matrix.a <= 0 || matrix.d <= 0 ||
-      !atOwnSize(area, bitmap)) {
+      std::abs(area.width - width) > 1.01 || std::abs(area.height - height) > 1.01) {
     return false;
   }
-  const ImagePtr source = imageOf(bitmap);
   const ImagePtr mask =
       blit.alpha < 1 ? solidOf({}, blit.alpha) : ImagePtr{nullptr, pixman_image_unref};
-  compose(blit, source.get(), mask.get(),
-          {std::round(area.x), std::round(area.y), static_cast<double>(bitmap.width),
-           static_cast<double>(bitmap.height)});
+  const Point at{std::round(area.x), std::round(area.y)};
+  if (slicing) {
+    composeSliced(blit, bitmap, *slicing, mask.get(), at);
+  } else {
+    const ImagePtr source = imageOf(bitmap);
+    compose(blit, source.get(), mask.get(),
+            {at.x, at.y, static_cast<double>(width), static_cast<double>(height)});
+  }
   return true;
 }
 

@@ -44,6 +44,16 @@ Rect reachOf(const DrawOp& op) {
 
 Sprite Sprites::of(const DrawOp& op) {
   const auto* shown = std::get_if<PictureDraw>(&op.content);
+  if (shown && maySliceWhenPainted(op)) {
+    const Bitmap& source = cached(wholePicture(*shown));
+    const Slicing slicing = slicingOf(source, op);
+    // It goes on whole pixels only at its own size, as a copy sliced in advance would.
+    const Matrix& matrix = op.state.matrix;
+    if (std::abs(op.rect.width * matrix.a * scale_.x - slicing.width) <= 1.01 &&
+        std::abs(op.rect.height * matrix.d * scale_.y - slicing.height) <= 1.01) {
+      return {&source, reachOf(op), slicing};
+    }
+  }
   const Recipe plain = shown ? picture(op, *shown) : text(op, std::get<TextDraw>(op.content));
   Recipe recipe = plain;
   if (const auto& glow = op.state.glow) {
@@ -124,7 +134,7 @@ std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops
       read += bytes.size();
       job = jobs.insert(job, {entry, std::move(bytes)});
     }
-    if (plain != entry) job->slices[plain] = op;
+    if (plain != entry && !maySliceWhenPainted(*op)) job->slices[plain] = op;
   }
   // The largest first, so that none is left to run alone at the end.
   std::ranges::sort(jobs, std::greater(), [](const Job& job) { return job.bytes.size(); });
@@ -229,27 +239,48 @@ std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
   return bitmap;
 }
 
-Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {
+Sprites::Recipe Sprites::wholePicture(const PictureDraw& picture) {
   // Entries are named by their content, so packages that carry the same picture share it.
-  Recipe whole{picture.art->entry, [this, &picture] {
-                 const auto bytes = picture.package->archive().read(picture.art->entry);
-                 auto bitmap = decode(bytes.value_or(""));
-                 if (!bitmap) journal_.error("missing picture " + picture.art->entry);
-                 return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
-               }};
+  return {picture.art->entry, [this, &picture] {
+            const auto bytes = picture.package->archive().read(picture.art->entry);
+            auto bitmap = decode(bytes.value_or(""));
+            if (!bitmap) journal_.error("missing picture " + picture.art->entry);
+            return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
+          }};
+}
+
+Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {
+  Recipe whole = wholePicture(picture);
   if (picture.art->slice <= 0) return whole;
   return {whole.key + keyOf(op.rect.width, op.rect.height, picture.art->slice),
           [this, whole, &op] { return sliced(cached(whole), op); }};
 }
 
-Bitmap Sprites::sliced(const Bitmap& source, const DrawOp& op) const {
+bool Sprites::maySliceWhenPainted(const DrawOp& op) const {
+  const auto* shown = std::get_if<PictureDraw>(&op.content);
+  const Matrix& matrix = op.state.matrix;
+  // A small copy costs little to make and keep, and is quicker to paint again than nine parts.
+  const double screenful = Stage::kWidth * scale_.x * Stage::kHeight * scale_.y;
+  return shown && shown->art->slice > 0 && !op.state.glow && op.state.tint == Color{} &&
+         matrix.b == 0 && matrix.c == 0 && std::abs(matrix.a - 1) < 0.01 &&
+         std::abs(matrix.d - 1) < 0.01 &&
+         op.rect.width * scale_.x * op.rect.height * scale_.y > screenful / 4;
+}
+
+Slicing Sprites::slicingOf(const Bitmap& source, const DrawOp& op) const {
   const auto& art = *std::get<PictureDraw>(op.content).art;
   const Point density{source.width / std::max(1.0, art.size.x),
                       source.height / std::max(1.0, art.size.y)};
   // Whole pixels at the display's own density need no scaling later.
   const Point scale = std::abs(density.x - scale_.x) < 0.03 ? scale_ : density;
-  return nineSliced(source, pixelsOf(op.rect.width * scale.x), pixelsOf(op.rect.height * scale.y),
-                    {art.slice * density.x, art.slice * density.y});
+  return {{art.slice * density.x, art.slice * density.y},
+          pixelsOf(op.rect.width * scale.x),
+          pixelsOf(op.rect.height * scale.y)};
+}
+
+Bitmap Sprites::sliced(const Bitmap& source, const DrawOp& op) const {
+  const Slicing slicing = slicingOf(source, op);
+  return nineSliced(source, slicing.width, slicing.height, slicing.border);
 }
 
 std::string Sprites::textKey(const DrawOp& op, const TextDraw& text, Point scale) {

@@ -8,10 +8,19 @@
 
 namespace fm {
 
+// How a nine-sliced picture is stretched as it is painted, instead of into a copy of its own.
+struct Slicing {
+  Point border;   // in pixels of the picture, which stay as they are
+  int width = 0;  // of what it is stretched to, in pixels of the screen
+  int height = 0;
+};
+
 // A bitmap, and the rectangle that it fills in the coordinates of its draw operation.
 struct Sprite {
   const Bitmap* bitmap = nullptr;
   Rect rect;
+  // Of a nine-sliced picture that goes onto whole pixels unstretched but for its slicing.
+  std::optional<Slicing> slicing;
 };
 
 // Makes the bitmaps of pictures and texts when they are first shown, and releases those that have
@@ -68,11 +77,15 @@ class Sprites {
 
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
   std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
+  Slicing slicingOf(const Bitmap& source, const DrawOp& op) const;
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
+  // Whether `op` may go onto the screen sliced as it is painted; `of` makes sure.
+  bool maySliceWhenPainted(const DrawOp& op) const;
   // Display pixels to a pixel of the baked pictures.
   Point decodedScale() const;
   std::optional<Bitmap> decode(std::string_view bytes) const;
   const Bitmap& cached(const Recipe& recipe);
+  Recipe wholePicture(const PictureDraw& picture);
   Recipe picture(const DrawOp& op, const PictureDraw& picture);
   static std::string textKey(const DrawOp& op, const TextDraw& text, Point scale);
   Recipe text(const DrawOp& op, const TextDraw& text);

@@ -315,6 +315,36 @@ TEST(Painter, TextsSetSideBySideLookAsThoseSetOneAfterTheOther) {
   EXPECT_LE(differenceWithWorkers(frame), 2);
 }
 
+TEST(Painter, StretchesALargeSlicedPictureAsItPaintsAsTheCopySlicedAheadWouldLook) {
+  // 800 x 450 pixels: a pixel a unit, and the pictures decoded at 1 / 2.4 of their files.
+  const std::string bytes = bandedJpeg();
+  const PackagePtr package = memoryPackage({{"panel.jpg", bytes}});
+  const PictureArt art{"panel.jpg", {0, 0, 40, 30}, 8, {40, 30}};
+  const Rect at{50, 40, 600, 360};
+  Journal journal;
+  Painter painter(800, 450, journal);
+  painter.paint({DrawOp{{}, at, PictureDraw{package, &art}}});
+  const Bitmap source = decodePicture(bytes, {1 / 2.4, 1 / 2.4}).value();
+  ASSERT_EQ(source.width, 40);
+  EXPECT_EQ(painter.cachedBytes(), source.pixels.size() * 4) << "no copy is made";
+  const Bitmap copy = nineSliced(source, 600, 360, {8, 8});
+  int largest = 0;
+  for (int y = 0; y < copy.height; ++y) {
+    for (int x = 0; x < copy.width; ++x) {
+      const std::uint32_t made = copy.pixels[static_cast<std::size_t>(y) * copy.width + x];
+      const std::uint32_t shown =
+          painter.screen()
+              .pixels[static_cast<std::size_t>(y + 40) * 800 + static_cast<std::size_t>(x + 50)];
+      for (const int shift : {0, 8, 16}) {
+        largest = std::max(largest, std::abs(static_cast<int>(made >> shift & 255) -
+                                             static_cast<int>(shown >> shift & 255)));
+      }
+    }
+  }
+  // The middle may take its pixels from a neighbour of the copy's, a shade apart in the shading.
+  EXPECT_LE(largest, 12);
+}
+
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
   const PackagePtr package =
       memoryPackage({{"a.jpg", bandedJpeg()}, {"b.jpg", shadedJpeg(40, 40)}});
