@@ -145,7 +145,15 @@ bool addAlpha(tjhandle decoder, std::string_view bytes, Bitmap& bitmap, int row,
 std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point scale) {
   PictureDecoding decoding(bytes, scale);
   decoding.decoded_.assign(1, 0);
-  if (!isJpeg(bytes)) return decoding;
+  if (!isJpeg(bytes)) {
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(bytesOf(bytes), bytes.size(), &features) != VP8_STATUS_OK) {
+      return std::nullopt;
+    }
+    decoding.width_ = static_cast<int>(std::max(1.0, std::round(features.width * scale.x)));
+    decoding.height_ = static_cast<int>(std::max(1.0, std::round(features.height * scale.y)));
+    return decoding;
+  }
   const std::vector<Jpeg> jpegs = jpegsIn(bytes);
   if (jpegs.empty()) return std::nullopt;
   const std::size_t colours = colourBandsIn(jpegs);

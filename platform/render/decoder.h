@@ -15,6 +15,8 @@ class PictureDecoding {
   static std::optional<PictureDecoding> of(std::string_view bytes, Point scale);
 
   std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
+  // Of the picture that it makes.
+  std::size_t bytes() const { return std::size_t{4} * width_ * height_; }
   // Each part once, in any order, on any thread.
   void decode(std::size_t part);
   // Once every part is decoded: the picture, or nothing where a part was damaged.

@@ -174,14 +174,26 @@ struct Sprites::Progress {
 };
 
 void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
+  keep(ops);
   std::vector<Job> jobs = jobsFor(ops);
   std::vector<TextJob> texts = textJobsFor(ops);
   if (jobs.empty() && texts.empty()) return;
+  // What the frame is about to make goes into the room that the bitmaps of earlier screens leave.
+  std::size_t incoming = 0;
+  for (const TextJob& text : texts) incoming += text.set.bytes();
+  for (Job& job : jobs) {
+    job.decoding = PictureDecoding::of(job.bytes, decodedScale());
+    if (job.decoding) incoming += job.decoding->bytes();
+    for (const auto& [key, op] : job.slices) {
+      incoming += std::size_t{4} * pixelsOf(op->rect.width * scale_.x) *
+                  pixelsOf(op->rect.height * scale_.y);
+    }
+  }
+  makeRoom(incoming);
   // Each part of a picture apart, so that a large one is decoded on several cores at once.
   std::vector<std::size_t> partsOf;  // the job of each part
   std::vector<Progress> progress(jobs.size());
   for (std::size_t job = 0; job < jobs.size(); ++job) {
-    jobs[job].decoding = PictureDecoding::of(jobs[job].bytes, decodedScale());
     Progress& made = progress[job];
     made.firstPart = partsOf.size();
     made.parts = jobs[job].decoding ? jobs[job].decoding->parts() : 0;
@@ -314,14 +326,38 @@ const Bitmap& Sprites::cached(const Recipe& recipe) {
   return entry->second.bitmap;
 }
 
-void Sprites::endFrame() {
-  while (bytes_ > kBudget) {
+void Sprites::keep(const std::vector<const DrawOp*>& ops) {
+  const auto touch = [this](const std::string& key) {
+    if (const auto entry = entries_.find(key); entry != entries_.end())
+      entry->second.lastUse = frame_;
+  };
+  for (const DrawOp* op : ops) {
+    std::string plain;
+    if (const auto* shown = std::get_if<PictureDraw>(&op->content)) {
+      touch(shown->art->entry);
+      plain = picture(*op, *shown).key;
+    } else if (const auto* text = std::get_if<TextDraw>(&op->content)) {
+      plain = textKey(*op, *text, scaleOf(*op));
+    } else {
+      continue;
+    }
+    touch(plain);
+    touch(plain + effectKey(op->state));
+  }
+}
+
+void Sprites::makeRoom(std::size_t incoming) {
+  while (bytes_ + incoming > kBudget && !entries_.empty()) {
     const auto oldest = std::ranges::min_element(
         entries_, {}, [](const auto& entry) { return entry.second.lastUse; });
     if (oldest->second.lastUse == frame_) break;
     bytes_ -= oldest->second.bitmap.pixels.size() * sizeof(std::uint32_t);
     entries_.erase(oldest);
   }
+}
+
+void Sprites::endFrame() {
+  makeRoom(0);
   ++frame_;
 }
 

@@ -90,6 +90,11 @@ class Sprites {
   static std::string textKey(const DrawOp& op, const TextDraw& text, Point scale);
   Recipe text(const DrawOp& op, const TextDraw& text);
   std::string entryKey(const DrawOp& op);
+  // Marks what `ops` show as needed by this frame.
+  void keep(const std::vector<const DrawOp*>& ops);
+  // Releases the bitmaps that have gone longest unused, as far as this frame needs none of them,
+  // until `incoming` more bytes fit within the budget.
+  void makeRoom(std::size_t incoming);
   Point scaleOf(const DrawOp& op) const;
 
   Point scale_;

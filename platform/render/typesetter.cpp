@@ -62,6 +62,8 @@ struct Typesetter::Layout {
     if (warmed == nullptr) return;
     fonts.reset(warmed);
     pango_context_set_font_map(context.get(), warmed);
+    // A typesetter made later on this thread, as for a window of another size, finds them too.
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(warmed));
   }
 
   TextFit fit(const TextDraw& text, const Rect& box) {

@@ -26,6 +26,8 @@ class SetText {
 
   // May run on any thread, several at once.
   Bitmap paint() const;
+  // Of the bitmap that paint makes.
+  std::size_t bytes() const { return std::size_t{4} * width_ * height_; }
 
  private:
   friend class Typesetter;

@@ -345,6 +345,36 @@ TEST(Painter, StretchesALargeSlicedPictureAsItPaintsAsTheCopySlicedAheadWouldLoo
   EXPECT_LE(largest, 12);
 }
 
+TEST(Painter, ReleasesTheBitmapsOfTheScreenBeforeAsItDecodesTheNext) {
+  // Half of what the cache keeps each, on a screen of 1920 x 1080.
+  const std::string backdrop = shadedJpeg(1920, 1080);
+  const PackagePtr package = memoryPackage(
+      {{"a.jpg", backdrop}, {"b.jpg", backdrop}, {"c.jpg", backdrop}, {"d.jpg", backdrop}});
+  const PictureArt a{"a.jpg", {0, 0, 800, 450}};
+  const PictureArt b{"b.jpg", {0, 0, 800, 450}};
+  const PictureArt c{"c.jpg", {0, 0, 800, 450}};
+  const PictureArt d{"d.jpg", {0, 0, 800, 450}};
+  const auto halves = [&](const PictureArt& left, const PictureArt& right) {
+    return DrawList{{{}, {0, 0, 400, 450}, PictureDraw{package, &left}},
+                    {{}, {400, 0, 400, 450}, PictureDraw{package, &right}}};
+  };
+  Journal journal;
+  std::optional<Painter> painter;
+  std::vector<std::size_t> heldAsWorkBegan;
+  painter.emplace(1920, 1080, journal, [&](std::size_t count, const auto& job) {
+    heldAsWorkBegan.push_back(painter->cachedBytes());
+    for (std::size_t index = 0; index < count; ++index) job(index);
+  });
+  painter->paint(halves(a, b));
+  const std::size_t screen = painter->cachedBytes();
+  ASSERT_LE(screen, Sprites::kBudget) << "kept for a screen that may come back";
+  heldAsWorkBegan.clear();
+  painter->paint(halves(c, d));
+  ASSERT_FALSE(heldAsWorkBegan.empty());
+  EXPECT_EQ(heldAsWorkBegan.front(), 0U) << "what the new screen needs does not fit beside them";
+  EXPECT_EQ(painter->cachedBytes(), screen);
+}
+
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {
   const PackagePtr package =
       memoryPackage({{"a.jpg", bandedJpeg()}, {"b.jpg", shadedJpeg(40, 40)}});
