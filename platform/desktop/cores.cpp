@@ -28,7 +28,8 @@ Sprites::Workers paintingWorkers() {
 }
 
 void onAllCores(std::size_t count, const std::function<void(std::size_t)>& job) {
-  constexpr std::size_t kMostThreads = 6;
+  // Past eight, a frame has too few pictures and texts to share out.
+  constexpr std::size_t kMostThreads = 8;
   const std::size_t threads = std::min({count, kMostThreads, usableCores()});
   std::atomic<std::size_t> next = 0;
   const auto work = [&] {

@@ -1,5 +1,7 @@
 #include "tools/bench/frame_meter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/desktop/cores.h"
@@ -30,16 +32,27 @@ void FrameMeter::paint() {
   const double now = driver_.runtime().scheduler.now();
   moment_ = {now, now == moment_.first ? moment_.second + 1 : 0};
   const bool sampled = std::lround(now * Stage::kFrameRate / 1000) % kFramesBetweenRepaints == 0;
-  if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) {
-    // The first repaint brings back the pictures that the cache has dropped.
-    painter_.invalidate();
-    painter_.paint(stage.drawList());
-    painter_.invalidate();
-    const double again = realTime();
-    painter_.paint(stage.drawList());
-    frame.whole = realTime() - again;
-  }
+  if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) frame.whole = repaintTime();
   frames[moment_] = frame;
+}
+
+// The median of a few full repaints: what the frame costs to paint, whatever else wakes meanwhile
+// on the same core.
+double FrameMeter::repaintTime() {
+  constexpr int kRepaints = 3;
+  const DrawList list = driver_.runtime().stage.drawList();
+  // The first repaint brings back the pictures that the cache has dropped.
+  painter_.invalidate();
+  painter_.paint(list);
+  std::array<double, kRepaints> times{};
+  for (double& time : times) {
+    painter_.invalidate();
+    const double began = realTime();
+    painter_.paint(list);
+    time = realTime() - began;
+  }
+  std::ranges::sort(times);
+  return times[kRepaints / 2];
 }
 
 Frame::Kind FrameMeter::kindOfFrame() {

@@ -26,6 +26,7 @@ class FrameMeter {
 
  private:
   void paint();
+  double repaintTime();
   Frame::Kind kindOfFrame();
 
   Driver& driver_;
