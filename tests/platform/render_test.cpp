@@ -252,13 +252,14 @@ TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
   const double margin = Typesetter::kMargin;
   const Rect reach{box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
   const Bitmap bitmap = Typesetter().render(text, box, {0.5, 0.5});
-  for (const double angle : {0.3, 1.2, 2.5, -0.7}) {
+  const std::pair<double, double> turns[] = {{0.3, 1}, {1.2, 1}, {2.5, 0.6}, {-0.7, 0.35}};
+  for (const auto& [angle, alpha] : turns) {
     SCOPED_TRACE(angle);
     const Matrix turn{
         std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 400, 225};
     Journal journal;
     Painter painter(400, 225, journal);
-    painter.paint({{{.matrix = turn}, box, text}});
+    painter.paint({{{.matrix = turn, .alpha = alpha}, box, text}});
     Bitmap expected(400, 225);
     expected.opaque = true;
     const Canvas canvas(expected);
@@ -269,7 +270,7 @@ TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
     cairo_transform(canvas, &matrix);
     cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
-    cairo_paint(canvas);
+    cairo_paint_with_alpha(canvas, alpha);
     EXPECT_LE(largestDifference(painter.screen(), expected), 2);
   }
 }
