@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/sprite_drawing.h"
+#include "platform/render/turned_blend.h"
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -268,6 +269,20 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector
   if (color && upright(matrix))
     return fillRect(blit, rounded(matrix.map(op.rect)), *color * op.state.tint);
   if (!color && blitSprite(blit, stroke.sprite, matrix)) return;
+  if (!color && !op.state.additive && (matrix.b != 0 || matrix.c != 0)) {
+    const Sprite& sprite = stroke.sprite;
+    const Bitmap& bitmap = *sprite.bitmap;
+    const Matrix toScreen = matrix * Matrix{sprite.rect.width / bitmap.width,
+                                            0,
+                                            0,
+                                            sprite.rect.height / bitmap.height,
+                                            sprite.rect.x,
+                                            sprite.rect.y};
+    if (blendTurned(screen_, pieces, bitmap, toScreen, op.state.alpha,
+                    smoothWhenTurned(op, sprite))) {
+      return;
+    }
+  }
   cairo_save(canvas);
   clipTo(canvas, pieces);
   if (op.state.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);

@@ -8,6 +8,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/decoder.h"
 #include "platform/render/painter.h"
+#include "platform/render/sprite_drawing.h"
 #include "tests/support/memory_package.h"
 
 namespace fm {
@@ -273,6 +274,43 @@ TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
     cairo_paint_with_alpha(canvas, alpha);
     EXPECT_LE(largestDifference(painter.screen(), expected), 2);
   }
+}
+
+TEST(Painter, TurnsALargeTranslucentPictureByTheNearestPixelAsCairoDoes) {
+  // Decoded at its own size, and large enough to go unsmoothed. Its pattern shows a pixel taken
+  // from beside the right one.
+  const std::string bytes = shadedWebp(400, 250);
+  const PackagePtr package = memoryPackage({{"mist.webp", bytes}});
+  const PictureArt art{"mist.webp", {-83, -52, 167, 104}};
+  const Bitmap bitmap = decodePicture(bytes, {1, 1}).value();
+  ASSERT_FALSE(smoothWhenTurned(0.5, bitmap));
+  const Matrix turn{std::cos(0.4), std::sin(0.4), -std::sin(0.4), std::cos(0.4), 400, 225};
+  Journal journal;
+  Painter painter(1920, 1080, journal);
+  painter.paint({{{.matrix = turn, .alpha = 0.5}, art.rect, PictureDraw{package, &art}}});
+  Bitmap expected(1920, 1080);
+  expected.opaque = true;
+  const Canvas canvas(expected);
+  const Matrix m = Matrix{2.4, 0, 0, 2.4} * turn *
+                   Matrix{art.rect.width / bitmap.width,   0,          0,
+                          art.rect.height / bitmap.height, art.rect.x, art.rect.y};
+  const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(canvas, &matrix);
+  cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_NEAREST);
+  cairo_paint_with_alpha(canvas, 0.5);
+  // A point that falls on the border between two pixels may be given to either.
+  int apart = 0;
+  for (std::size_t pixel = 0; pixel < expected.pixels.size(); ++pixel) {
+    for (const int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>(painter.screen().pixels[pixel] >> shift & 255) -
+                   static_cast<int>(expected.pixels[pixel] >> shift & 255)) > 2) {
+        ++apart;
+        break;
+      }
+    }
+  }
+  EXPECT_LT(apart, static_cast<int>(bitmap.pixels.size() / 200));
 }
 
 TEST(Painter, KeepsAStillTurnedPictureTurnedAsItWouldTurnItAnew) {
