@@ -16,7 +16,7 @@ std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint3
 
 // For each pixel of a stretched line, the pixel of the source that it shows.
 std::vector<int> stretchedLine(int sourceLength, int length, double wantedBorder) {
-  const int border = std::min({static_cast<int>(wantedBorder), sourceLength / 2, length / 2});
+  const int border = slicedBorder(sourceLength, length, wantedBorder);
   std::vector<int> from(length);
   for (int i = 0; i < length; ++i) {
     if (i < border) {
@@ -131,6 +131,10 @@ Bitmap nineSliced(const Bitmap& source, int width, int height, Point border) {
   }
   result.solid = solidOfStretched(source, columns, rows);
   return result;
+}
+
+int slicedBorder(int sourceLength, int length, double wantedBorder) {
+  return std::min({static_cast<int>(wantedBorder), sourceLength / 2, length / 2});
 }
 
 Rect nineSlicedSolid(const Bitmap& source, int width, int height, Point border) {

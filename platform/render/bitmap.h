@@ -37,6 +37,9 @@ Rect solidPart(const Bitmap& bitmap);
 Bitmap tinted(const Bitmap& source, Color tint);
 // `source` at another size, with a border of `border` pixels that is not stretched.
 Bitmap nineSliced(const Bitmap& source, int width, int height, Point border);
+// What is left of a border of `wantedBorder` pixels where a line of `sourceLength` is sliced to
+// `length`: no more than half of either.
+int slicedBorder(int sourceLength, int length, double wantedBorder);
 // What nineSliced would make of `source`'s opaque part, in the pixels of its copy.
 Rect nineSlicedSolid(const Bitmap& source, int width, int height, Point border);
 // `source` under `matrix`, as far as it reaches into `box`.

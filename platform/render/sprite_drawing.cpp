@@ -34,12 +34,6 @@ std::pair<double, double> columnsWithin(const std::array<Point, 4>& corners, dou
   return {left, right};
 }
 
-// At its own size within a pixel either way, as drawSprite puts a picture on whole pixels.
-bool atOwnSize(const Rect& area, const Bitmap& bitmap) {
-  return std::abs(area.width - bitmap.width) <= 1.01 &&
-         std::abs(area.height - bitmap.height) <= 1.01;
-}
-
 using ImagePtr = std::unique_ptr<pixman_image_t, pixman_bool_t (*)(pixman_image_t*)>;
 
 ImagePtr imageOf(const Bitmap& bitmap) {
@@ -86,7 +80,7 @@ struct Run {
 };
 
 std::array<Run, 3> slicedRuns(int sourceLength, int length, double wantedBorder) {
-  const int border = std::min({static_cast<int>(wantedBorder), sourceLength / 2, length / 2});
+  const int border = slicedBorder(sourceLength, length, wantedBorder);
   // A middle that the border leaves empty is the first pixel after the border, stretched.
   const int middle = std::max(1, sourceLength - 2 * border);
   return {Run{0, border, 0, border},
@@ -132,7 +126,7 @@ bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
   const int width = slicing ? slicing->width : bitmap.width;
   const int height = slicing ? slicing->height : bitmap.height;
   if (matrix.b != 0 || matrix.c != 0 || matrix.a <= 0 || matrix.d <= 0 ||
-      std::abs(area.width - width) > 1.01 || std::abs(area.height - height) > 1.01) {
+      !atOwnSize(area, width, height)) {
     return false;
   }
   const ImagePtr mask =
@@ -208,7 +202,7 @@ void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix
   // Its mirror image does too.
   const bool level = matrix.b == 0 && matrix.c == 0 && matrix.d > 0;
   bool smooth = level || smoothWhenTurned(alpha, bitmap);
-  if (level && atOwnSize(area, bitmap)) {
+  if (level && atOwnSize(area, bitmap.width, bitmap.height)) {
     const bool mirrored = matrix.a < 0;
     cairo_translate(canvas, std::round(area.x) + (mirrored ? bitmap.width : 0), std::round(area.y));
     if (mirrored) cairo_scale(canvas, -1, 1);

@@ -37,6 +37,10 @@ int pixelsOf(double length) {
 
 }  // namespace
 
+bool atOwnSize(const Rect& area, double width, double height) {
+  return std::abs(area.width - width) <= 1.01 && std::abs(area.height - height) <= 1.01;
+}
+
 Rect reachOf(const DrawOp& op) {
   const double margin = std::holds_alternative<TextDraw>(op.content) ? Typesetter::kMargin : 0;
   return grown(op.rect, margin + (op.state.glow ? op.state.glow->blur : 0));
@@ -49,8 +53,9 @@ Sprite Sprites::of(const DrawOp& op) {
     const Slicing slicing = slicingOf(source, op);
     // It goes on whole pixels only at its own size, as a copy sliced in advance would.
     const Matrix& matrix = op.state.matrix;
-    if (std::abs(op.rect.width * matrix.a * scale_.x - slicing.width) <= 1.01 &&
-        std::abs(op.rect.height * matrix.d * scale_.y - slicing.height) <= 1.01) {
+    const Rect area{0, 0, op.rect.width * matrix.a * scale_.x,
+                    op.rect.height * matrix.d * scale_.y};
+    if (atOwnSize(area, slicing.width, slicing.height)) {
       return {&source, reachOf(op), slicing};
     }
   }

@@ -107,5 +107,8 @@ class Sprites {
 
 // The area that `op` may touch, in its own coordinates.
 Rect reachOf(const DrawOp& op);
+// Whether `area`, in pixels, is a bitmap of that size within a pixel either way: what goes onto
+// whole pixels unstretched.
+bool atOwnSize(const Rect& area, double width, double height);
 
 }  // namespace fm
