@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/mapped_blend.h"
 #include "platform/render/sprite_drawing.h"
-#include "platform/render/turned_blend.h"
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -269,17 +269,10 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector
   if (color && upright(matrix))
     return fillRect(blit, rounded(matrix.map(op.rect)), *color * op.state.tint);
   if (!color && blitSprite(blit, stroke.sprite, matrix)) return;
-  if (!color && !op.state.additive && (matrix.b != 0 || matrix.c != 0)) {
-    const Sprite& sprite = stroke.sprite;
-    const Bitmap& bitmap = *sprite.bitmap;
-    const Matrix toScreen = matrix * Matrix{sprite.rect.width / bitmap.width,
-                                            0,
-                                            0,
-                                            sprite.rect.height / bitmap.height,
-                                            sprite.rect.x,
-                                            sprite.rect.y};
-    if (blendTurned(screen_, pieces, bitmap, toScreen, op.state.alpha,
-                    smoothWhenTurned(op, sprite))) {
+  if (!color && !op.state.additive) {
+    const Mapping mapping = mappingOf(stroke.sprite, matrix, op.state.alpha);
+    if (blendMapped(screen_, pieces, *stroke.sprite.bitmap, mapping.toScreen, op.state.alpha,
+                    mapping.smooth)) {
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace fm {
 namespace {
@@ -55,17 +56,20 @@ ImagePtr solidOf(Color color, double alpha) {
   return {pixman_image_create_solid_fill(&solid), pixman_image_unref};
 }
 
-// `source` with its top left at `at`, under `mask` where there is one, within the pieces.
-void compose(const Blit& blit, pixman_image_t* source, pixman_image_t* mask, const Rect& area) {
+// `source`, under `mask` where there is one, within `area` and the pieces. The source's top left
+// lies at `origin`, or at the area's.
+void compose(const Blit& blit, pixman_image_t* source, pixman_image_t* mask, const Rect& area,
+             std::optional<Point> origin = std::nullopt) {
   const ImagePtr screen = imageOf(blit.screen);
   const pixman_op_t op = blit.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+  const Point at = origin.value_or(Point{area.x, area.y});
   for (const Rect& piece : blit.pieces) {
     const Rect part = piece.intersected(area);
     if (part.empty()) continue;
     const auto x = static_cast<int>(part.x);
     const auto y = static_cast<int>(part.y);
-    pixman_image_composite32(op, source, mask, screen.get(), x - static_cast<int>(area.x),
-                             y - static_cast<int>(area.y), 0, 0, x, y, static_cast<int>(part.width),
+    pixman_image_composite32(op, source, mask, screen.get(), x - static_cast<int>(at.x),
+                             y - static_cast<int>(at.y), 0, 0, x, y, static_cast<int>(part.width),
                              static_cast<int>(part.height));
   }
 }
@@ -117,28 +121,86 @@ void composeSliced(const Blit& blit, const Bitmap& bitmap, const Slicing& slicin
   }
 }
 
+// The whole pixels of the screen that `rect` of the picture reaches, or that it surely covers.
+Rect outwardOf(const Rect& rect) {
+  const double left = std::floor(rect.x);
+  const double top = std::floor(rect.y);
+  return {left, top, std::ceil(rect.right()) - left, std::ceil(rect.bottom()) - top};
+}
+Rect inwardOf(const Rect& rect) {
+  const double left = std::ceil(rect.x);
+  const double top = std::ceil(rect.y);
+  return {left, top, std::max(0.0, std::floor(rect.right()) - left),
+          std::max(0.0, std::floor(rect.bottom()) - top)};
+}
+
+// `outer` less `inner`, which lies within it: the rows above and below, and the columns beside.
+std::vector<Rect> around(const Rect& outer, const Rect& inner) {
+  if (inner.empty()) return {outer};
+  return {{outer.x, outer.y, outer.width, inner.y - outer.y},
+          {outer.x, inner.bottom(), outer.width, outer.bottom() - inner.bottom()},
+          {outer.x, inner.y, inner.x - outer.x, inner.height},
+          {inner.right(), inner.y, outer.right() - inner.right(), inner.height}};
+}
+
+// `bitmap`, upright under `mapping`, as Cairo would compose it.
+void composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mapping,
+                   pixman_image_t* mask) {
+  const auto fixed = [](double value) {
+    return static_cast<pixman_fixed_t>(std::lround(value * 65536));
+  };
+  // Pixman maps each pixel of the screen into the picture.
+  const Matrix toSource = mapping.toScreen.inverted();
+  pixman_transform_t transform;
+  pixman_transform_init_identity(&transform);
+  transform.matrix[0][0] = fixed(toSource.a);
+  transform.matrix[0][2] = fixed(toSource.tx);
+  transform.matrix[1][1] = fixed(toSource.d);
+  transform.matrix[1][2] = fixed(toSource.ty);
+  const ImagePtr source = imageOf(bitmap);
+  pixman_image_set_transform(source.get(), &transform);
+  pixman_image_set_filter(
+      source.get(), mapping.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+  const auto width = static_cast<double>(bitmap.width);
+  const auto height = static_cast<double>(bitmap.height);
+  // The filter blends the edge with what lies half a pixel of the picture beyond it.
+  const Rect exact = mapping.toScreen.map(Rect{0, 0, width, height});
+  const Rect reach = outwardOf({exact.x - 1, exact.y - 1, exact.width + 2, exact.height + 2});
+  // Within the picture, a pixel from beyond every edge, pixman takes its quickest way; along the
+  // edges, where it blends with nothing, a slower one.
+  const Rect inner = inwardOf(mapping.toScreen.map(Rect{1, 1, width - 2, height - 2}));
+  std::vector<Rect> parts = around(reach, inner);
+  if (!inner.empty()) parts.push_back(inner);
+  for (const Rect& part : parts) {
+    if (!part.empty()) compose(blit, source.get(), mask, part, Point{0, 0});
+  }
+}
+
 }  // namespace
 
 bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
+  if (matrix.b != 0 || matrix.c != 0) return false;
   const Bitmap& bitmap = *sprite.bitmap;
-  const Rect area = matrix.map(sprite.rect);
-  const std::optional<Slicing>& slicing = sprite.slicing;
-  const int width = slicing ? slicing->width : bitmap.width;
-  const int height = slicing ? slicing->height : bitmap.height;
-  if (matrix.b != 0 || matrix.c != 0 || matrix.a <= 0 || matrix.d <= 0 ||
-      !atOwnSize(area, width, height)) {
-    return false;
-  }
   const ImagePtr mask =
       blit.alpha < 1 ? solidOf({}, blit.alpha) : ImagePtr{nullptr, pixman_image_unref};
-  const Point at{std::round(area.x), std::round(area.y)};
-  if (slicing) {
-    composeSliced(blit, bitmap, *slicing, mask.get(), at);
-  } else {
-    const ImagePtr source = imageOf(bitmap);
-    compose(blit, source.get(), mask.get(),
-            {at.x, at.y, static_cast<double>(width), static_cast<double>(height)});
+  if (const std::optional<Slicing>& slicing = sprite.slicing) {
+    // The painter slices only what lands on whole pixels at its own size.
+    const Rect area = matrix.map(sprite.rect);
+    if (matrix.a <= 0 || matrix.d <= 0 || !atOwnSize(area, slicing->width, slicing->height))
+      return false;
+    composeSliced(blit, bitmap, *slicing, mask.get(), {std::round(area.x), std::round(area.y)});
+    return true;
   }
+  const Mapping mapping = mappingOf(sprite, matrix, blit.alpha);
+  const Matrix& toScreen = mapping.toScreen;
+  if (toScreen.a != 1 || toScreen.d != 1) {
+    composeMapped(blit, bitmap, mapping, mask.get());
+    return true;
+  }
+  const ImagePtr source = imageOf(bitmap);
+  compose(blit, source.get(), mask.get(),
+          {toScreen.tx, toScreen.ty, static_cast<double>(bitmap.width),
+           static_cast<double>(bitmap.height)});
   return true;
 }
 
@@ -195,26 +257,28 @@ bool smoothWhenTurned(const DrawOp& op, const Sprite& sprite) {
   return smoothWhenTurned(op.state.alpha, *sprite.bitmap);
 }
 
-void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha) {
+Mapping mappingOf(const Sprite& sprite, const Matrix& matrix, double alpha) {
   const Bitmap& bitmap = *sprite.bitmap;
   const Rect area = matrix.map(sprite.rect);
   // A picture at its own size goes onto whole pixels: a plain blit, and as sharp as it was baked.
-  // Its mirror image does too.
   const bool level = matrix.b == 0 && matrix.c == 0 && matrix.d > 0;
-  bool smooth = level || smoothWhenTurned(alpha, bitmap);
   if (level && atOwnSize(area, bitmap.width, bitmap.height)) {
     const bool mirrored = matrix.a < 0;
-    cairo_translate(canvas, std::round(area.x) + (mirrored ? bitmap.width : 0), std::round(area.y));
-    if (mirrored) cairo_scale(canvas, -1, 1);
-    smooth = false;
-  } else {
-    transform(canvas,
-              matrix * Matrix{sprite.rect.width / bitmap.width, 0, 0,
-                              sprite.rect.height / bitmap.height, sprite.rect.x, sprite.rect.y});
+    return {{mirrored ? -1.0 : 1.0, 0, 0, 1, std::round(area.x) + (mirrored ? bitmap.width : 0),
+             std::round(area.y)},
+            false};
   }
-  cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+  return {matrix * Matrix{sprite.rect.width / bitmap.width, 0, 0,
+                          sprite.rect.height / bitmap.height, sprite.rect.x, sprite.rect.y},
+          level || smoothWhenTurned(alpha, bitmap)};
+}
+
+void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha) {
+  const Mapping mapping = mappingOf(sprite, matrix, alpha);
+  transform(canvas, mapping.toScreen);
+  cairo_set_source_surface(canvas, surfaceOf(*sprite.bitmap).get(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(canvas),
-                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+                           mapping.smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   cairo_paint_with_alpha(canvas, alpha);
 }
 

@@ -16,7 +16,15 @@ void clipToPicture(const Canvas& canvas, const Rect& bounds, const Matrix& matri
 // What is large, turned and translucent is light or mist, which has no edge to smooth.
 bool smoothWhenTurned(double alpha, const Bitmap& bitmap);
 bool smoothWhenTurned(const DrawOp& op, const Sprite& sprite);
-// At its own size a picture goes onto whole pixels; otherwise it is stretched or turned smoothly.
+// Where the pixels of `sprite`'s bitmap go under `matrix`, and whether each pixel of the screen is
+// blended from the four nearest of the picture or takes the nearest alone.
+struct Mapping {
+  Matrix toScreen;  // from the bitmap's pixels to the screen's
+  bool smooth = false;
+};
+// At its own size a picture goes onto whole pixels, as does its mirror image; otherwise it is
+// stretched or turned smoothly, unless smoothWhenTurned says otherwise.
+Mapping mappingOf(const Sprite& sprite, const Matrix& matrix, double alpha);
 void drawSprite(const Canvas& canvas, const Sprite& sprite, const Matrix& matrix, double alpha);
 
 // Cairo's way to the pixels costs more than the pixels for most sprites: what goes onto whole
@@ -27,7 +35,8 @@ struct Blit {
   double alpha = 1;
   bool additive = false;
 };
-// What drawSprite would put on whole pixels unmirrored; false, drawing nothing, for anything else.
+// What drawSprite would draw upright, at its own size, stretched or mirrored; false, drawing
+// nothing, for a turned sprite.
 bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix);
 // `rect`, in whole pixels, filled with `color`.
 void fillRect(const Blit& blit, const Rect& rect, Color color);

@@ -247,25 +247,33 @@ TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
   EXPECT_TRUE(banded.screen().pixels == whole.screen().pixels);
 }
 
-TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
+TEST(Painter, TurnsStretchesAndMirrorsAPictureAsCairoDoes) {
   const TextDraw text{"Snowed in at the manor", "en", {.size = 40}};
   const Rect box{-150, -30, 300, 60};
   const double margin = Typesetter::kMargin;
   const Rect reach{box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
   const Bitmap bitmap = Typesetter().render(text, box, {0.5, 0.5});
-  const std::pair<double, double> turns[] = {{0.3, 1}, {1.2, 1}, {2.5, 0.6}, {-0.7, 0.35}};
-  for (const auto& [angle, alpha] : turns) {
-    SCOPED_TRACE(angle);
-    const Matrix turn{
-        std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 400, 225};
+  const auto turn = [](double angle) {
+    return Matrix{std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 400, 225};
+  };
+  // Turned far enough that no corner may be cut off; stretched; turned upside down and squeezed.
+  // A text is set anew for the width it is shown at, so these keep its width.
+  const std::pair<Matrix, double> placements[] = {{turn(0.3), 1},
+                                                  {turn(1.2), 1},
+                                                  {turn(2.5), 0.6},
+                                                  {turn(-0.7), 0.35},
+                                                  {{1, 0, 0, 1.63, 390.3, 220.6}, 1},
+                                                  {{1, 0, 0, -0.71, 410.8, 230.2}, 0.6}};
+  for (const auto& [placed, alpha] : placements) {
+    SCOPED_TRACE(testing::Message() << placed.a << ' ' << placed.b << ' ' << placed.d);
     Journal journal;
     Painter painter(400, 225, journal);
-    painter.paint({{{.matrix = turn, .alpha = alpha}, box, text}});
+    painter.paint({{{.matrix = placed, .alpha = alpha}, box, text}});
     Bitmap expected(400, 225);
     expected.opaque = true;
     const Canvas canvas(expected);
     const Matrix m =
-        Matrix{0.5, 0, 0, 0.5} * turn *
+        Matrix{0.5, 0, 0, 0.5} * placed *
         Matrix{reach.width / bitmap.width, 0, 0, reach.height / bitmap.height, reach.x, reach.y};
     const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_transform(canvas, &matrix);
@@ -274,6 +282,25 @@ TEST(Painter, TurnsAPictureWithoutCuttingOffItsCorners) {
     cairo_paint_with_alpha(canvas, alpha);
     EXPECT_LE(largestDifference(painter.screen(), expected), 2);
   }
+}
+
+TEST(Painter, MirrorsAPictureAtItsOwnSizeOntoWholePixels) {
+  const DrawOp word{{.matrix = {1, 0, 0, 1, 400.2, 224.9}},
+                    {-150, -30, 300, 60},
+                    TextDraw{"Snowed in", "en", {.size = 40}}};
+  DrawOp mirrored = word;
+  mirrored.state.matrix.a = -1;
+  Journal journal;
+  Painter upright(400, 225, journal);
+  Painter mirror(400, 225, journal);
+  upright.paint({word});
+  mirror.paint({mirrored});
+  Bitmap flipped = upright.screen();
+  for (int y = 0; y < flipped.height; ++y) {
+    const auto row = flipped.pixels.begin() + static_cast<std::ptrdiff_t>(y) * flipped.width;
+    std::reverse(row, row + flipped.width);
+  }
+  EXPECT_EQ(largestDifference(mirror.screen(), flipped), 0);
 }
 
 TEST(Painter, TurnsALargeTranslucentPictureByTheNearestPixelAsCairoDoes) {

@@ -9,7 +9,7 @@ namespace fm {
 // Cairo's bilinear filter blends them; else the nearest alone. Cairo takes several times as long
 // for a picture that is turned. False, drawing nothing, where the processor lacks the instructions
 // that this needs.
-bool blendTurned(Bitmap& screen, const std::vector<Rect>& pieces, const Bitmap& source,
+bool blendMapped(Bitmap& screen, const std::vector<Rect>& pieces, const Bitmap& source,
                  const Matrix& toScreen, double alpha, bool smooth);
 
 }  // namespace fm

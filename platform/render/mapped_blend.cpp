@@ -1,4 +1,4 @@
-#include "platform/render/turned_blend.h"
+#include "platform/render/mapped_blend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +17,24 @@ namespace {
 constexpr int kWeightBits = 7;
 constexpr int kWhole = 1 << kWeightBits;
 
-// Two pixels side by side in each row, the top row's and the bottom row's, blended: 0xAARRGGBB with
-// the alpha multiplied in.
-std::uint32_t filtered(const std::uint32_t* top, const std::uint32_t* bottom, int across,
-                       int down) {
+// A pixel's four channels, blue first, in the low four 16-bit lanes; and back.
+__m128i lanesOf(std::uint32_t pixel) {
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+std::uint32_t pixelOf(__m128i lanes) {
+  return static_cast<std::uint32_t>(
+      _mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128())));
+}
+
+// Each lane times `factor` / 255, rounded as Cairo rounds.
+__m128i scaled(__m128i lanes, __m128i factor) {
+  const __m128i product = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+}
+
+// Two pixels side by side in each row, the top row's and the bottom row's, blended, in lanes; the
+// pixels hold their alpha multiplied in.
+__m128i filtered(const std::uint32_t* top, const std::uint32_t* bottom, int across, int down) {
   const __m128i zero = _mm_setzero_si128();
   // Eight 16-bit channels: the left pixel's four, then the right one's.
   const __m128i upper =
@@ -35,13 +49,12 @@ std::uint32_t filtered(const std::uint32_t* top, const std::uint32_t* bottom, in
   const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));
   const __m128i weights = _mm_set1_epi32(across << 16 | (kWhole - across));
   const __m128i sums = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kWeightBits);
-  return static_cast<std::uint32_t>(
-      _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sums, zero), zero)));
+  return _mm_packs_epi32(sums, zero);
 }
 
 // The pixel of `source` whose top left neighbour is at `x`, `y`. Beyond its edge a picture is
 // clear.
-std::uint32_t sampled(const Bitmap& source, int x, int y, int across, int down) {
+__m128i sampled(const Bitmap& source, int x, int y, int across, int down) {
   const auto row = [&source](int at) {
     return &source.pixels[static_cast<std::size_t>(at) * source.width];
   };
@@ -55,17 +68,6 @@ std::uint32_t sampled(const Bitmap& source, int x, int y, int across, int down) 
   const std::uint32_t top[] = {at(x, y), at(x + 1, y)};
   const std::uint32_t bottom[] = {at(x, y + 1), at(x + 1, y + 1)};
   return filtered(top, bottom, across, down);
-}
-
-// Each channel times `factor` / 255, rounded.
-std::uint32_t scaled(std::uint32_t pixel, std::uint32_t factor) {
-  constexpr std::uint32_t kLanes = 0x00ff00ff;
-  constexpr std::uint32_t kHalves = 0x00800080;
-  std::uint32_t rb = (pixel & kLanes) * factor + kHalves;
-  rb = (rb + (rb >> 8 & kLanes)) >> 8 & kLanes;
-  std::uint32_t ag = (pixel >> 8 & kLanes) * factor + kHalves;
-  ag = (ag + (ag >> 8 & kLanes)) & ~kLanes;
-  return rb | ag;
 }
 
 // The columns of row `y` whose centres map within reach of the picture: its pixels and the one
@@ -118,28 +120,38 @@ std::uint32_t nearestAt(const Bitmap& source, std::int64_t u, std::int64_t v) {
   return source.pixels[static_cast<std::size_t>(row) * source.width + column];
 }
 
-void blendRow(std::span<std::uint32_t> row, Walk walk, const Bitmap& source, std::uint32_t opacity,
-              bool smooth) {
+template <bool kSmooth>
+void blendRow(std::span<std::uint32_t> row, Walk walk, const Bitmap& source,
+              std::uint32_t opacity) {
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+  const __m128i full = _mm_set1_epi16(255);
   for (std::uint32_t& out : row) {
-    std::uint32_t pixel = 0;
-    if (smooth) {
+    __m128i pixel;
+    if constexpr (kSmooth) {
       pixel = sampled(source, static_cast<int>(walk.u >> 16), static_cast<int>(walk.v >> 16),
                       static_cast<int>(walk.u >> (16 - kWeightBits) & (kWhole - 1)),
                       static_cast<int>(walk.v >> (16 - kWeightBits) & (kWhole - 1)));
     } else {
-      pixel = nearestAt(source, walk.u, walk.v);
+      pixel = lanesOf(nearestAt(source, walk.u, walk.v));
     }
     walk.u += walk.stepU;
     walk.v += walk.stepV;
-    if (opacity < 255) pixel = scaled(pixel, opacity);
-    if (pixel != 0) out = pixel + scaled(out, 255 - (pixel >> 24));
+    if (opacity < 255) pixel = scaled(pixel, fade);
+    // Most of a picture is either clear or solid, and either leaves nothing to blend.
+    const std::uint32_t packed = pixelOf(pixel);
+    if (packed >= 0xff000000) {
+      out = packed;
+    } else if (packed != 0) {
+      const __m128i through = _mm_sub_epi16(full, _mm_shufflelo_epi16(pixel, 0xff));
+      out = pixelOf(_mm_add_epi16(pixel, scaled(lanesOf(out), through)));
+    }
   }
 }
 
 }  // namespace
 #endif
 
-bool blendTurned(Bitmap& screen, const std::vector<Rect>& pieces, const Bitmap& source,
+bool blendMapped(Bitmap& screen, const std::vector<Rect>& pieces, const Bitmap& source,
                  const Matrix& toScreen, double alpha, bool smooth) {
 #ifdef __SSE2__
   const Matrix toSource = toScreen.inverted();
@@ -153,9 +165,14 @@ bool blendTurned(Bitmap& screen, const std::vector<Rect>& pieces, const Bitmap& 
       const Point start = toSource.map(Point{left + 0.5, y + 0.5});
       const Walk walk{fixed(start.x - 0.5), fixed(start.y - 0.5), fixed(toSource.a),
                       fixed(toSource.b)};
-      blendRow({&screen.pixels[static_cast<std::size_t>(y) * screen.width + left],
-                static_cast<std::size_t>(right - left + 1)},
-               walk, source, opacity, smooth);
+      const std::span<std::uint32_t> row{
+          &screen.pixels[static_cast<std::size_t>(y) * screen.width + left],
+          static_cast<std::size_t>(right - left + 1)};
+      if (smooth) {
+        blendRow<true>(row, walk, source, opacity);
+      } else {
+        blendRow<false>(row, walk, source, opacity);
+      }
     }
   }
   return true;
