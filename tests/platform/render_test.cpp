@@ -249,29 +249,42 @@ TEST(Painter, PaintingInBandsGivesThePictureOfOnePiece) {
 
 TEST(Painter, TurnsStretchesAndMirrorsAPictureAsCairoDoes) {
   const TextDraw text{"Snowed in at the manor", "en", {.size = 40}};
-  const Rect box{-150, -30, 300, 60};
+  const Rect line{-150, -30, 300, 60};
   const double margin = Typesetter::kMargin;
-  const Rect reach{box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
-  const Bitmap bitmap = Typesetter().render(text, box, {0.5, 0.5});
+  const Rect reach{line.x - margin, line.y - margin, line.width + 2 * margin,
+                   line.height + 2 * margin};
+  const Bitmap bitmap = Typesetter().render(text, line, {0.5, 0.5});
   const auto turn = [](double angle) {
     return Matrix{std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 400, 225};
   };
-  // Turned far enough that no corner may be cut off; stretched; turned upside down and squeezed.
-  // A text is set anew for the width it is shown at, so these keep its width.
-  const std::pair<Matrix, double> placements[] = {{turn(0.3), 1},
-                                                  {turn(1.2), 1},
-                                                  {turn(2.5), 0.6},
-                                                  {turn(-0.7), 0.35},
-                                                  {{1, 0, 0, 1.63, 390.3, 220.6}, 1},
-                                                  {{1, 0, 0, -0.71, 410.8, 230.2}, 0.6}};
-  for (const auto& [placed, alpha] : placements) {
+  // Turned far enough that no corner may be cut off; stretched; turned upside down and squeezed;
+  // stretched as light is, added to what lies under it. A text is set anew for the width it is
+  // shown at, so these keep its width.
+  struct Placement {
+    Matrix matrix;
+    double alpha = 1;
+    bool additive = false;
+  };
+  const Placement placements[] = {{turn(0.3)},
+                                  {turn(1.2)},
+                                  {turn(2.5), 0.6},
+                                  {turn(-0.7), 0.35},
+                                  {{1, 0, 0, 1.63, 390.3, 220.6}},
+                                  {{1, 0, 0, -0.71, 410.8, 230.2}, 0.6},
+                                  {{1, 0, 0, 1.9, 400.4, 225.5}, 0.7, true}};
+  const Color under{40, 60, 90};
+  for (const auto& [placed, alpha, additive] : placements) {
     SCOPED_TRACE(testing::Message() << placed.a << ' ' << placed.b << ' ' << placed.d);
     Journal journal;
     Painter painter(400, 225, journal);
-    painter.paint({{{.matrix = placed, .alpha = alpha}, box, text}});
+    painter.paint({box({0, 0, 800, 450}, under),
+                   {{.matrix = placed, .alpha = alpha, .additive = additive}, line, text}});
     Bitmap expected(400, 225);
     expected.opaque = true;
     const Canvas canvas(expected);
+    canvas.setColor(under);
+    cairo_paint(canvas);
+    if (additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
     const Matrix m =
         Matrix{0.5, 0, 0, 0.5} * placed *
         Matrix{reach.width / bitmap.width, 0, 0, reach.height / bitmap.height, reach.x, reach.y};
