@@ -143,14 +143,26 @@ std::vector<Rect> around(const Rect& outer, const Rect& inner) {
           {inner.right(), inner.y, outer.right() - inner.right(), inner.height}};
 }
 
-// `bitmap`, upright under `mapping`, as Cairo would compose it.
-void composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mapping,
+// `bitmap`, upright under `mapping`, as Cairo would compose it; false, drawing nothing, where
+// pixman's numbers cannot hold the mapping, as for a picture shrunk to a speck.
+bool composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mapping,
                    pixman_image_t* mask) {
+  const auto width = static_cast<double>(bitmap.width);
+  const auto height = static_cast<double>(bitmap.height);
+  // The filter blends the edge with what lies half a pixel of the picture beyond it.
+  const Rect exact = mapping.toScreen.map(Rect{0, 0, width, height});
+  const Rect reach = outwardOf({exact.x - 1, exact.y - 1, exact.width + 2, exact.height + 2});
+  // Pixman maps each pixel of the screen, counted from the reach's corner, into the picture, in
+  // 16.16 fixed point.
+  const Matrix toSource = mapping.toScreen.inverted() * Matrix{1, 0, 0, 1, reach.x, reach.y};
+  constexpr double kLargest = 32767;
+  if (std::max({std::abs(toSource.a), std::abs(toSource.d), std::abs(toSource.tx),
+                std::abs(toSource.ty)}) > kLargest) {
+    return false;
+  }
   const auto fixed = [](double value) {
     return static_cast<pixman_fixed_t>(std::lround(value * 65536));
   };
-  // Pixman maps each pixel of the screen into the picture.
-  const Matrix toSource = mapping.toScreen.inverted();
   pixman_transform_t transform;
   pixman_transform_init_identity(&transform);
   transform.matrix[0][0] = fixed(toSource.a);
@@ -161,19 +173,15 @@ void composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mappin
   pixman_image_set_transform(source.get(), &transform);
   pixman_image_set_filter(
       source.get(), mapping.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-  const auto width = static_cast<double>(bitmap.width);
-  const auto height = static_cast<double>(bitmap.height);
-  // The filter blends the edge with what lies half a pixel of the picture beyond it.
-  const Rect exact = mapping.toScreen.map(Rect{0, 0, width, height});
-  const Rect reach = outwardOf({exact.x - 1, exact.y - 1, exact.width + 2, exact.height + 2});
   // Within the picture, a pixel from beyond every edge, pixman takes its quickest way; along the
   // edges, where it blends with nothing, a slower one.
   const Rect inner = inwardOf(mapping.toScreen.map(Rect{1, 1, width - 2, height - 2}));
   std::vector<Rect> parts = around(reach, inner);
   if (!inner.empty()) parts.push_back(inner);
   for (const Rect& part : parts) {
-    if (!part.empty()) compose(blit, source.get(), mask, part, Point{0, 0});
+    if (!part.empty()) compose(blit, source.get(), mask, part, Point{reach.x, reach.y});
   }
+  return true;
 }
 
 }  // namespace
@@ -194,8 +202,7 @@ bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix) {
   const Mapping mapping = mappingOf(sprite, matrix, blit.alpha);
   const Matrix& toScreen = mapping.toScreen;
   if (toScreen.a != 1 || toScreen.d != 1) {
-    composeMapped(blit, bitmap, mapping, mask.get());
-    return true;
+    return composeMapped(blit, bitmap, mapping, mask.get());
   }
   const ImagePtr source = imageOf(bitmap);
   compose(blit, source.get(), mask.get(),

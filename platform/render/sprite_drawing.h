@@ -36,7 +36,7 @@ struct Blit {
   bool additive = false;
 };
 // What drawSprite would draw upright, at its own size, stretched or mirrored; false, drawing
-// nothing, for a turned sprite.
+// nothing, for a turned sprite, or one shrunk further than pixman's numbers reach.
 bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix);
 // `rect`, in whole pixels, filled with `color`.
 void fillRect(const Blit& blit, const Rect& rect, Color color);

@@ -297,6 +297,33 @@ TEST(Painter, TurnsStretchesAndMirrorsAPictureAsCairoDoes) {
   }
 }
 
+TEST(Painter, ShowsAShrunkPictureFarFromTheCornerAsNearIt) {
+  const std::string bytes = shadedWebp(400, 250);
+  const PackagePtr package = memoryPackage({{"flake.webp", bytes}});
+  const PictureArt art{"flake.webp", {0, 0, 400, 250}};
+  // As a picture that grows out of nothing begins: a speck, then a little more.
+  for (const double scale : {0.004, 0.3}) {
+    SCOPED_TRACE(scale);
+    const auto shown = [&](Point at) {
+      Journal journal;
+      Painter painter(800, 450, journal);
+      painter.paint(
+          {box({0, 0, 800, 450}, {40, 60, 90}),
+           {{.matrix = {scale, 0, 0, scale, at.x, at.y}}, art.rect, PictureDraw{package, &art}}});
+      return painter.screen();
+    };
+    const Bitmap near = shown({0.3, 0.6});
+    const Bitmap far = shown({680.3, 330.6});
+    int apart = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        apart += near.pixels[y * 800 + x] != far.pixels[(y + 330) * 800 + x + 680];
+      }
+    }
+    EXPECT_EQ(apart, 0);
+  }
+}
+
 TEST(Painter, MirrorsAPictureAtItsOwnSizeOntoWholePixels) {
   const DrawOp word{{.matrix = {1, 0, 0, 1, 400.2, 224.9}},
                     {-150, -30, 300, 60},
