@@ -237,6 +237,9 @@ SetText Typesetter::set(const TextDraw& text, const Rect& box, Point scale) {
 Bitmap SetText::paint() const {
   Bitmap bitmap(width_, height_);
   const Canvas canvas(bitmap);
+  // Edges sampled on a grid of 4 x 4 a pixel look as smooth as Cairo's finest at the sizes that
+  // texts are shown at, and are set in half the time or less: an outline costs the most.
+  cairo_set_antialias(canvas, CAIRO_ANTIALIAS_FAST);
   cairo_append_path(canvas, outlines_.get());
   // The pen's width is in units.
   cairo_scale(canvas, scale_.x, scale_.y);
