@@ -179,10 +179,16 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
                                bandRows});
     rows += bandRows;
   }
-  decoding.bitmap_ = Bitmap(TJSCALED(ownWidth, shrink), rows);
-  decoding.bitmap_.opaque = colours == jpegs.size();
+  decoding.bitmapWidth_ = TJSCALED(ownWidth, shrink);
+  decoding.bitmapRows_ = rows;
   decoding.decoded_.assign(colours, 0);
   return decoding;
+}
+
+void PictureDecoding::allocate() {
+  if (bands_.empty()) return;
+  bitmap_ = Bitmap(bitmapWidth_, bitmapRows_);
+  bitmap_.opaque = std::ranges::all_of(bands_, [](const Band& band) { return band.alpha.empty(); });
 }
 
 void PictureDecoding::decode(std::size_t part) {
@@ -215,6 +221,7 @@ std::optional<Bitmap> PictureDecoding::finish() {
 std::optional<Bitmap> decodePicture(std::string_view bytes, Point scale) {
   std::optional<PictureDecoding> decoding = PictureDecoding::of(bytes, scale);
   if (!decoding) return std::nullopt;
+  decoding->allocate();
   for (std::size_t part = 0; part < decoding->parts(); ++part) decoding->decode(part);
   return decoding->finish();
 }

@@ -17,6 +17,9 @@ class PictureDecoding {
   std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
   // Of the picture that it makes.
   std::size_t bytes() const { return std::size_t{4} * width_ * height_; }
+  // Makes room for the pixels: once, on any thread, before any part is decoded. A screenful of
+  // fresh memory takes a while to fill, which belongs with the decoding rather than the headers.
+  void allocate();
   // Each part once, in any order, on any thread.
   void decode(std::size_t part);
   // Once every part is decoded: the picture, or nothing where a part was damaged.
@@ -37,6 +40,8 @@ class PictureDecoding {
   Point scale_;
   std::vector<Band> bands_;  // none for a WebP
   Bitmap bitmap_;
+  int bitmapWidth_ = 0;  // as the JPEG decoder makes it
+  int bitmapRows_ = 0;
   std::optional<Bitmap> webp_;
   int width_ = 0;  // asked for, which a JPEG may reach only by a stretch after decoding
   int height_ = 0;

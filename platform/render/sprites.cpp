@@ -174,6 +174,8 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
 struct Sprites::Progress {
   std::size_t firstPart = 0;
   std::size_t parts = 0;
+  std::atomic<bool> claimed = false;  // by the thread that allocates the picture's pixels
+  std::latch allocated{1};
   std::atomic<std::size_t> left = 0;
   std::latch decoded{1};
 };
@@ -218,6 +220,12 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
     if (taken[part].exchange(true)) return;
     Job& job = jobs[partsOf[part]];
     Progress& made = progress[partsOf[part]];
+    // The first part to begin makes room for the picture, and the others wait for it.
+    if (!made.claimed.exchange(true)) {
+      job.decoding->allocate();
+      made.allocated.count_down();
+    }
+    made.allocated.wait();
     job.decoding->decode(part - made.firstPart);
     if (--made.left > 0) return;
     job.whole = job.decoding->finish();

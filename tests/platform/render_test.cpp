@@ -147,6 +147,7 @@ TEST(Decoder, APictureInBandsDecodedInAnyOrderIsThePictureInOne) {
     std::optional<PictureDecoding> banded = PictureDecoding::of(bands, scale);
     ASSERT_TRUE(banded);
     ASSERT_EQ(banded->parts(), 3U);
+    banded->allocate();
     for (std::size_t part = banded->parts(); part-- > 0;) banded->decode(part);
     const std::optional<Bitmap> fromBands = banded->finish();
     const std::optional<Bitmap> fromOne = decodePicture(whole, scale);
