@@ -170,6 +170,20 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
   return jobs;
 }
 
+std::size_t Sprites::readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) const {
+  std::size_t incoming = 0;
+  for (const TextJob& text : texts) incoming += text.set.bytes();
+  for (Job& job : jobs) {
+    job.decoding = PictureDecoding::of(job.bytes, decodedScale());
+    if (job.decoding) incoming += job.decoding->bytes();
+    for (const auto& [key, op] : job.slices) {
+      incoming += std::size_t{4} * pixelsOf(op->rect.width * scale_.x) *
+                  pixelsOf(op->rect.height * scale_.y);
+    }
+  }
+  return incoming;
+}
+
 // How far the decoding of one picture has come, by its parts.
 struct Sprites::Progress {
   std::size_t firstPart = 0;
@@ -186,17 +200,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   std::vector<TextJob> texts = textJobsFor(ops);
   if (jobs.empty() && texts.empty()) return;
   // What the frame is about to make goes into the room that the bitmaps of earlier screens leave.
-  std::size_t incoming = 0;
-  for (const TextJob& text : texts) incoming += text.set.bytes();
-  for (Job& job : jobs) {
-    job.decoding = PictureDecoding::of(job.bytes, decodedScale());
-    if (job.decoding) incoming += job.decoding->bytes();
-    for (const auto& [key, op] : job.slices) {
-      incoming += std::size_t{4} * pixelsOf(op->rect.width * scale_.x) *
-                  pixelsOf(op->rect.height * scale_.y);
-    }
-  }
-  makeRoom(incoming);
+  makeRoom(readHeaders(jobs, texts));
   // Each part of a picture apart, so that a large one is decoded on several cores at once.
   std::vector<std::size_t> partsOf;  // the job of each part
   std::vector<Progress> progress(jobs.size());

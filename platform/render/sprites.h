@@ -77,6 +77,8 @@ class Sprites {
 
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
   std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
+  // Reads the headers of the jobs' pictures. Returns the bytes that the jobs will make.
+  std::size_t readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) const;
   Slicing slicingOf(const Bitmap& source, const DrawOp& op) const;
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
   // Whether `op` may go onto the screen sliced as it is painted; `of` makes sure.
