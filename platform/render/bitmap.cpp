@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/render/canvas.h"
 
@@ -113,7 +118,25 @@ Rect solidPart(const Bitmap& bitmap) {
 
 Bitmap tinted(const Bitmap& source, Color tint) {
   Bitmap result = source;
-  for (std::uint32_t& pixel : result.pixels) {
+  std::span<std::uint32_t> pixels(result.pixels);
+#ifdef __SSE2__
+  // Four pixels at a time, each channel times its factor in 16 bits: at most 255 * 256. A whole
+  // screenful is tinted for a dimmed backdrop, on the frame that shows it.
+  const auto factor = [](int channel) { return static_cast<short>(channel + 1); };
+  const __m128i factors = _mm_setr_epi16(factor(tint.b), factor(tint.g), factor(tint.r), 256,
+                                         factor(tint.b), factor(tint.g), factor(tint.r), 256);
+  const __m128i zero = _mm_setzero_si128();
+  for (; pixels.size() >= 4; pixels = pixels.subspan(4)) {
+    auto* four = reinterpret_cast<__m128i*>(pixels.data());
+    const __m128i packed = _mm_loadu_si128(four);
+    const __m128i low =
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(packed, zero), factors), 8);
+    const __m128i high =
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(packed, zero), factors), 8);
+    _mm_storeu_si128(four, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (std::uint32_t& pixel : pixels) {
     pixel = pack(pixel >> 24, (pixel >> 16 & 255) * (tint.r + 1) >> 8,
                  (pixel >> 8 & 255) * (tint.g + 1) >> 8, (pixel & 255) * (tint.b + 1) >> 8);
   }

@@ -111,6 +111,25 @@ std::string claimedWebp(int width, int height) {
   return header;
 }
 
+TEST(Bitmap, TintsEachColourByItsOwnShareAndKeepsTheAlpha) {
+  // Seven pixels a row, so that a row ends between groups of four.
+  Bitmap bitmap(7, 3);
+  for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
+    const auto alpha = static_cast<std::uint32_t>(255 - i * 9);
+    const auto level = [&](std::uint32_t step) { return (i * step + 17) % (alpha + 1); };
+    bitmap.pixels[i] = alpha << 24 | level(37) << 16 | level(53) << 8 | level(71);
+  }
+  const Color tint{200, 120, 90};
+  const Bitmap result = tinted(bitmap, tint);
+  for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
+    const std::uint32_t before = bitmap.pixels[i];
+    const auto share = [&](int shift, int by) { return (before >> shift & 255) * (by + 1) >> 8; };
+    EXPECT_EQ(result.pixels[i], (before & 0xff000000) | share(16, tint.r) << 16 |
+                                    share(8, tint.g) << 8 | share(0, tint.b))
+        << "pixel " << i;
+  }
+}
+
 TEST(Decoder, DecodesOnlyWholePicturesWhoseHeadersClaimNoMoreThanTheStageShows) {
   const std::string jpeg = shadedJpeg(96, 72);
   const std::string webp = shadedWebp(96, 72);
