@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/render/canvas.h"
+#include "platform/render/mapped_blend.h"
 
 namespace fm {
 namespace {
@@ -167,6 +168,12 @@ Rect nineSlicedSolid(const Bitmap& source, int width, int height, Point border) 
 
 Bitmap turnedInto(const Bitmap& source, const Matrix& matrix, const Rect& box, bool smooth) {
   Bitmap result(static_cast<int>(box.width), static_cast<int>(box.height));
+  // By the filter that blends it while it moves, so that it looks the same once it keeps still.
+  const std::vector<Rect> whole{
+      {0, 0, static_cast<double>(result.width), static_cast<double>(result.height)}};
+  if (blendMapped(result, whole, source, Matrix{1, 0, 0, 1, -box.x, -box.y} * matrix, 1, smooth)) {
+    return result;
+  }
   const Canvas canvas(result);
   cairo_translate(canvas, -box.x, -box.y);
   const cairo_matrix_t turn{matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};

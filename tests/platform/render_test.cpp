@@ -405,14 +405,15 @@ TEST(Painter, KeepsAStillTurnedPictureTurnedAsItWouldTurnItAnew) {
       {.matrix = {0.8, 0.5, -0.5, 0.8, 200.3, 120.7}}, {-60, -20, 120, 40}, TextDraw{"Snow"}};
   Journal journal;
   Painter painter(400, 225, journal);
-  // A box that passes over the word has it painted again, from the second frame on as kept.
+  // A box that passes over the word has it painted again, from the second frame on as kept: the
+  // same pixels, so that nothing shifts when a turning picture comes to rest.
   for (const double x : {100.0, 150.0, 180.0}) {
     const DrawList frame{box({0, 0, 800, 450}, {10, 20, 30}), word,
                          box({x, 100, 60, 60}, {250, 0, 0}, 0.5)};
     Painter fresh(400, 225, journal);
     fresh.paint(frame);
     EXPECT_FALSE(painter.paint(frame).empty());
-    EXPECT_LE(largestDifference(painter.screen(), fresh.screen()), 2);
+    EXPECT_EQ(largestDifference(painter.screen(), fresh.screen()), 0);
   }
 }
 
