@@ -1,6 +1,7 @@
 #include "platform/base/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fm {
 
@@ -19,6 +20,19 @@ Rect Rect::intersected(const Rect& other) const {
   const Rect common{left, top, std::min(right(), other.right()) - left,
                     std::min(bottom(), other.bottom()) - top};
   return common.empty() ? Rect{} : common;
+}
+
+Rect Rect::outward() const {
+  const double left = std::floor(x);
+  const double top = std::floor(y);
+  return {left, top, std::ceil(right()) - left, std::ceil(bottom()) - top};
+}
+
+Rect Rect::inward(double by) const {
+  const double left = std::ceil(x + by);
+  const double top = std::ceil(y + by);
+  const Rect within{left, top, std::floor(right() - by) - left, std::floor(bottom() - by) - top};
+  return within.empty() ? Rect{} : within;
 }
 
 Rect Matrix::map(const Rect& rect) const {

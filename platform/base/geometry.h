@@ -23,6 +23,9 @@ struct Rect {
   bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
   Rect united(const Rect& other) const;
   Rect intersected(const Rect& other) const;
+  // The whole pixels that it reaches; those that lie wholly `by` inside it, or none.
+  Rect outward() const;
+  Rect inward(double by = 0) const;
   bool operator==(const Rect&) const = default;
 };
 

@@ -32,14 +32,6 @@ void addArea(std::vector<Rect>& areas, Rect area) {
   areas.push_back(area);
 }
 
-// Whole pixels only, `by` inside `rect`.
-Rect inward(const Rect& rect, double by) {
-  const double x = std::ceil(rect.x + by);
-  const double y = std::ceil(rect.y + by);
-  const Rect within{x, y, std::floor(rect.right() - by) - x, std::floor(rect.bottom() - by) - y};
-  return within.empty() ? Rect{} : within;
-}
-
 // What is left of `pieces` outside `hole`, unless that takes more pieces than a clip should hold.
 void cutOut(std::vector<Rect>& pieces, const Rect& hole) {
   constexpr std::size_t kMostPieces = 64;
@@ -220,9 +212,9 @@ Rect Painter::solidOf(const Stroke& stroke) const {
                 : solidPart(bitmap);
     // Smoothing blends a pixel with its neighbours, and placing on whole pixels moves an edge by
     // up to one more.
-    solid = inward(within.map(part), std::max(within.a, within.d) + 1);
+    solid = within.map(part).inward(std::max(within.a, within.d) + 1);
   }
-  if (state.window) solid = solid.intersected(inward(toPixels_.map(*state.window), 1));
+  if (state.window) solid = solid.intersected(toPixels_.map(*state.window).inward(1));
   return solid.intersected(stroke.bounds);
 }
 

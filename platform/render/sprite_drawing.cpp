@@ -121,19 +121,6 @@ void composeSliced(const Blit& blit, const Bitmap& bitmap, const Slicing& slicin
   }
 }
 
-// The whole pixels of the screen that `rect` of the picture reaches, or that it surely covers.
-Rect outwardOf(const Rect& rect) {
-  const double left = std::floor(rect.x);
-  const double top = std::floor(rect.y);
-  return {left, top, std::ceil(rect.right()) - left, std::ceil(rect.bottom()) - top};
-}
-Rect inwardOf(const Rect& rect) {
-  const double left = std::ceil(rect.x);
-  const double top = std::ceil(rect.y);
-  return {left, top, std::max(0.0, std::floor(rect.right()) - left),
-          std::max(0.0, std::floor(rect.bottom()) - top)};
-}
-
 // `outer` less `inner`, which lies within it: the rows above and below, and the columns beside.
 std::vector<Rect> around(const Rect& outer, const Rect& inner) {
   if (inner.empty()) return {outer};
@@ -151,7 +138,7 @@ bool composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mappin
   const auto height = static_cast<double>(bitmap.height);
   // The filter blends the edge with what lies half a pixel of the picture beyond it.
   const Rect exact = mapping.toScreen.map(Rect{0, 0, width, height});
-  const Rect reach = outwardOf({exact.x - 1, exact.y - 1, exact.width + 2, exact.height + 2});
+  const Rect reach = Rect{exact.x - 1, exact.y - 1, exact.width + 2, exact.height + 2}.outward();
   // Pixman maps each pixel of the screen, counted from the reach's corner, into the picture, in
   // 16.16 fixed point.
   const Matrix toSource = mapping.toScreen.inverted() * Matrix{1, 0, 0, 1, reach.x, reach.y};
@@ -175,7 +162,7 @@ bool composeMapped(const Blit& blit, const Bitmap& bitmap, const Mapping& mappin
       source.get(), mapping.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
   // Within the picture, a pixel from beyond every edge, pixman takes its quickest way; along the
   // edges, where it blends with nothing, a slower one.
-  const Rect inner = inwardOf(mapping.toScreen.map(Rect{1, 1, width - 2, height - 2}));
+  const Rect inner = mapping.toScreen.map(Rect{1, 1, width - 2, height - 2}).inward();
   std::vector<Rect> parts = around(reach, inner);
   if (!inner.empty()) parts.push_back(inner);
   for (const Rect& part : parts) {

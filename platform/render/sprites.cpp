@@ -93,9 +93,7 @@ std::optional<Sprites::Turned> Sprites::turned(const DrawOp& op, const Sprite& s
   within.ty -= offset.y;
   const Rect reach = within.map(
       grown({0, 0, static_cast<double>(source.width), static_cast<double>(source.height)}, 1));
-  const Rect box{std::floor(reach.x), std::floor(reach.y),
-                 std::ceil(reach.right()) - std::floor(reach.x),
-                 std::ceil(reach.bottom()) - std::floor(reach.y)};
+  const Rect box = reach.outward();
   const std::string key = entryKey(op) + keyOf('r', within.a, within.b, within.c, within.d,
                                                within.tx, within.ty, smooth);
   // Large ones would crowd the cache out.
