@@ -317,6 +317,42 @@ TEST(Painter, TurnsStretchesAndMirrorsAPictureAsCairoDoes) {
   }
 }
 
+TEST(Painter, StretchesAndShrinksAPictureAsCairoDoes) {
+  // A picture at its own size on a screen of 1080 lines, before it is placed. Texts are set anew
+  // for the width they are shown at, so only a picture shows stretching across.
+  const std::string bytes = shadedWebp(300, 200);
+  const PackagePtr package = memoryPackage({{"ice.webp", bytes}});
+  const PictureArt art{"ice.webp", {-62.5, -41.25, 125, 82.5}};
+  const Bitmap bitmap = decodePicture(bytes, {1, 1}).value();
+  // Grown; squeezed and faded; shrunk to a few pixels, nearly all of them edge; mirrored.
+  const struct {
+    double across, down, alpha;
+  } cases[] = {{1.7, 1.3, 1}, {0.55, 1.1, 0.6}, {0.21, 0.3, 1}, {-1.4, 0.8, 0.8}};
+  const Color under{40, 60, 90};
+  for (const auto& [across, down, alpha] : cases) {
+    SCOPED_TRACE(testing::Message() << across << ' ' << down);
+    const Matrix placed{across, 0, 0, down, 313.7, 120.2};
+    Journal journal;
+    Painter painter(1920, 1080, journal);
+    painter.paint({box({0, 0, 800, 450}, under),
+                   {{.matrix = placed, .alpha = alpha}, art.rect, PictureDraw{package, &art}}});
+    Bitmap expected(1920, 1080);
+    expected.opaque = true;
+    const Canvas canvas(expected);
+    canvas.setColor(under);
+    cairo_paint(canvas);
+    const Matrix m = Matrix{2.4, 0, 0, 2.4} * placed *
+                     Matrix{art.rect.width / bitmap.width,   0,          0,
+                            art.rect.height / bitmap.height, art.rect.x, art.rect.y};
+    const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(canvas, &matrix);
+    cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(canvas, alpha);
+    EXPECT_LE(largestDifference(painter.screen(), expected), 2);
+  }
+}
+
 TEST(Painter, ShowsAShrunkPictureFarFromTheCornerAsNearIt) {
   const std::string bytes = shadedWebp(400, 250);
   const PackagePtr package = memoryPackage({{"flake.webp", bytes}});
