@@ -13,11 +13,10 @@ readonly all=(storedFile builtRecord packageJson feed cloudContent referrer serv
 readers=("${@:2}")
 ((${#readers[@]} > 0)) || readers=("${all[@]}")
 readonly sources=(tools/fuzz/{readers,value_maker,package_readers}.cpp platform/formats/*.cpp
-  platform/base/utf16.cpp platform/net/link_opener.cpp platform/package/symbol.cpp
-  platform/base/ease.cpp core/{main_record,record_file,spare_fields}.cpp services/invite_id.cpp
-  economy/server_time.cpp
-  platform/package/{package_file,package}.cpp platform/render/{decoder,bitmap}.cpp
-  platform/desktop/vorbis_decoder.cpp)
+  platform/base/{utf16,ease,geometry}.cpp platform/net/link_opener.cpp
+  platform/package/symbol.cpp core/{main_record,record_file,spare_fields}.cpp
+  services/invite_id.cpp economy/server_time.cpp platform/package/{package_file,package}.cpp
+  platform/render/{decoder,bitmap,mapped_blend}.cpp platform/desktop/vorbis_decoder.cpp)
 readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
 read -ra cflags <<<"$(pkg-config --cflags "${libraries[@]}")"
 read -ra libs <<<"$(pkg-config --libs "${libraries[@]}")"
