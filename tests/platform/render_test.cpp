@@ -29,6 +29,38 @@ int largestDifference(const Bitmap& one, const Bitmap& other) {
   return largest;
 }
 
+// From the pixels of `bitmap` to the units of `rect`, which it fills.
+Matrix filling(const Rect& rect, const Bitmap& bitmap) {
+  return {rect.width / bitmap.width, 0, 0, rect.height / bitmap.height, rect.x, rect.y};
+}
+
+// What the painter must match: a bitmap as Cairo itself paints it over a screen of one colour.
+struct CairoPaint {
+  int width = 0;
+  int height = 0;
+  Color under{0, 0, 0};
+  Matrix toScreen;  // from the bitmap's pixels
+  double alpha = 1;
+  cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
+  bool additive = false;
+};
+
+Bitmap paintedByCairo(const Bitmap& bitmap, const CairoPaint& paint) {
+  Bitmap screen(paint.width, paint.height);
+  screen.opaque = true;
+  const Canvas canvas(screen);
+  canvas.setColor(paint.under);
+  cairo_paint(canvas);
+  if (paint.additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
+  const Matrix& m = paint.toScreen;
+  const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(canvas, &matrix);
+  cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(canvas), paint.filter);
+  cairo_paint_with_alpha(canvas, paint.alpha);
+  return screen;
+}
+
 // Jobs in an order of their own, as threads may take them: the last first, so that none can lean
 // on one done before it.
 const Sprites::Workers kBackwards = [](std::size_t count, const auto& job) {
@@ -299,20 +331,13 @@ TEST(Painter, TurnsStretchesAndMirrorsAPictureAsCairoDoes) {
     Painter painter(400, 225, journal);
     painter.paint({box({0, 0, 800, 450}, under),
                    {{.matrix = placed, .alpha = alpha, .additive = additive}, line, text}});
-    Bitmap expected(400, 225);
-    expected.opaque = true;
-    const Canvas canvas(expected);
-    canvas.setColor(under);
-    cairo_paint(canvas);
-    if (additive) cairo_set_operator(canvas, CAIRO_OPERATOR_ADD);
-    const Matrix m =
-        Matrix{0.5, 0, 0, 0.5} * placed *
-        Matrix{reach.width / bitmap.width, 0, 0, reach.height / bitmap.height, reach.x, reach.y};
-    const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(canvas, &matrix);
-    cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
-    cairo_paint_with_alpha(canvas, alpha);
+    const Bitmap expected = paintedByCairo(
+        bitmap, {.width = 400,
+                 .height = 225,
+                 .under = under,
+                 .toScreen = Matrix{0.5, 0, 0, 0.5} * placed * filling(reach, bitmap),
+                 .alpha = alpha,
+                 .additive = additive});
     EXPECT_LE(largestDifference(painter.screen(), expected), 2);
   }
 }
@@ -336,19 +361,12 @@ TEST(Painter, StretchesAndShrinksAPictureAsCairoDoes) {
     Painter painter(1920, 1080, journal);
     painter.paint({box({0, 0, 800, 450}, under),
                    {{.matrix = placed, .alpha = alpha}, art.rect, PictureDraw{package, &art}}});
-    Bitmap expected(1920, 1080);
-    expected.opaque = true;
-    const Canvas canvas(expected);
-    canvas.setColor(under);
-    cairo_paint(canvas);
-    const Matrix m = Matrix{2.4, 0, 0, 2.4} * placed *
-                     Matrix{art.rect.width / bitmap.width,   0,          0,
-                            art.rect.height / bitmap.height, art.rect.x, art.rect.y};
-    const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_transform(canvas, &matrix);
-    cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_BILINEAR);
-    cairo_paint_with_alpha(canvas, alpha);
+    const Bitmap expected = paintedByCairo(
+        bitmap, {.width = 1920,
+                 .height = 1080,
+                 .under = under,
+                 .toScreen = Matrix{2.4, 0, 0, 2.4} * placed * filling(art.rect, bitmap),
+                 .alpha = alpha});
     EXPECT_LE(largestDifference(painter.screen(), expected), 2);
   }
 }
@@ -411,17 +429,12 @@ TEST(Painter, TurnsALargeTranslucentPictureByTheNearestPixelAsCairoDoes) {
   Journal journal;
   Painter painter(1920, 1080, journal);
   painter.paint({{{.matrix = turn, .alpha = 0.5}, art.rect, PictureDraw{package, &art}}});
-  Bitmap expected(1920, 1080);
-  expected.opaque = true;
-  const Canvas canvas(expected);
-  const Matrix m = Matrix{2.4, 0, 0, 2.4} * turn *
-                   Matrix{art.rect.width / bitmap.width,   0,          0,
-                          art.rect.height / bitmap.height, art.rect.x, art.rect.y};
-  const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
-  cairo_transform(canvas, &matrix);
-  cairo_set_source_surface(canvas, surfaceOf(bitmap).get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(canvas), CAIRO_FILTER_NEAREST);
-  cairo_paint_with_alpha(canvas, 0.5);
+  const Bitmap expected =
+      paintedByCairo(bitmap, {.width = 1920,
+                              .height = 1080,
+                              .toScreen = Matrix{2.4, 0, 0, 2.4} * turn * filling(art.rect, bitmap),
+                              .alpha = 0.5,
+                              .filter = CAIRO_FILTER_NEAREST});
   // A point that falls on the border between two pixels may be given to either.
   int apart = 0;
   for (std::size_t pixel = 0; pixel < expected.pixels.size(); ++pixel) {
