@@ -56,6 +56,7 @@ bool Interpreter::protect(const Body& body) {
   const Body* address = &body;
   lua_pushcfunction(lua_, runBody);
   lua_pushlightuserdata(lua_, &address);
+  const WorkMeter::Paying paying(stage.meter(), *this);
   ++depth_;
   const bool succeeded = lua_pcall(lua_, 1, 0, 0) == LUA_OK;
   --depth_;

@@ -28,7 +28,7 @@ inline constexpr char kAnyMember[] = ".*";
 inline constexpr char kElementMember[] = "element:";
 
 // The inside of a Sandbox: one Lua state under its limits. A running call keeps it alive.
-class Interpreter : public std::enable_shared_from_this<Interpreter> {
+class Interpreter : public std::enable_shared_from_this<Interpreter>, public Payer {
  public:
   Interpreter(Stage& stage, PackagePtr package);
   ~Interpreter();
@@ -40,7 +40,8 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
   // The only way into the state: whatever `body` raises or throws is reported, and gives false.
   bool protect(const std::function<void(lua_State*)>& body);
   // Counts work that runs no instructions against the budget of the frame; throws when it is spent.
-  void charge(double instructions);
+  // While the script runs, the stage's meter charges it here.
+  void charge(double instructions) override;
   // The same without throwing: the script fails at its next instruction once the budget is spent.
   void spend(double instructions);
   // Whether this frame's budget is spent, so that the app's calls are refused until the next. The

@@ -8,6 +8,7 @@
 
 #include "platform/base/journal.h"
 #include "platform/base/scheduler.h"
+#include "platform/base/work_meter.h"
 #include "platform/package/library.h"
 #include "platform/stage/element.h"
 #include "platform/stage/pointer.h"
@@ -62,6 +63,8 @@ class Stage {
   Tweens& tweens() { return tweens_; }
   Scheduler& scheduler() const { return scheduler_; }
   Journal& journal() const { return journal_; }
+  // Charges the package whose script runs now for work done on its behalf.
+  WorkMeter& meter() { return meter_; }
 
   // The soft keyboard is up while an input text that is shown has the focus.
   void focus(Element& inputText);
@@ -94,6 +97,7 @@ class Stage {
   Scheduler& scheduler_;
   const Library& library_;
   Journal& journal_;
+  WorkMeter meter_;
   std::string language_ = "english";
   int frameRate_ = 0;
   bool resting_ = false;

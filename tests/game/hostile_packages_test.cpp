@@ -255,6 +255,16 @@ const Attack kAttacks[] = {
     {.name = "VoicesWithoutEnd",
      .script = "for i = 1, 10000 do playsound1('peal') end",
      .refused = false},
+
+    // What the sandbox's own functions and the offered names cost: each is charged its work.
+
+    // What content may write into the player's saves, and how often.
+
+    // What servers send: deadlines, rates, headers, and requests merged.
+
+    // Pictures, sounds, symbols and zips that cost a bounded time to decode or to refuse.
+
+    // Promotion packages and the panels and dialogs that packages open.
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {

@@ -157,6 +157,22 @@ TEST_F(SandboxTest, APackageHasOneBudgetForAllItsWorkOfAFrame) {
   EXPECT_THAT(said, ElementsAre("1", "2", "3"));
 }
 
+// The app charges the package whose script runs for what an offered name does, and only it.
+TEST_F(SandboxTest, WorkDoneForAScriptIsChargedToIt) {
+  load("n = 0 while true do n = n + 1 write() end");
+  int writes = 0;
+  sandbox->offer("write", [&] {
+    runtime.stage.meter().charge(100'000);
+    ++writes;
+  });
+  ASSERT_TRUE(!sandbox->run());
+  EXPECT_EQ(writes, 9);
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long")));
+  EXPECT_FALSE(runtime.stage.meter().charging());
+  // Outside a script the app's own work is free.
+  runtime.stage.meter().charge(1e12);
+}
+
 // A caught error costs far more than the few instructions that raise it.
 TEST_F(SandboxTest, CaughtErrorsAreChargedWhatTheyCost) {
   for (const std::string failing : {"pcall(error, 'x')", "pcall(say)", "pcall(string.rep)"}) {
