@@ -17,6 +17,9 @@ constexpr std::size_t kLongestText = kLongestScriptText + 64;
 constexpr std::size_t kLargestBlock = 256 << 10;
 // In instructions: a refused allocation costs a full garbage collection.
 constexpr double kRefusalCost = 50'000;
+// New memory is charged as it is taken, whichever instruction or function takes it: a concatenation
+// makes a whole text in one instruction, and what is taken must later be collected.
+constexpr double kAllocatedBytesPerInstruction = 64;
 constexpr char kOverBudget[] = "the script ran too long";
 constexpr char kPutOff[] = "its further work of this frame is dropped or waits for the next";
 
@@ -117,7 +120,8 @@ void* Interpreter::allocate(void* self, void* block, std::size_t oldSize, std::s
   Interpreter& interpreter = *static_cast<Interpreter*>(self);
   // For a new block, Lua passes the kind of object in place of the old size.
   const std::size_t largest = !block && oldSize == LUA_TSTRING ? kLongestText : kLargestBlock;
-  const std::size_t others = interpreter.memory_ - (block ? oldSize : 0);
+  const std::size_t before = block ? oldSize : 0;
+  const std::size_t others = interpreter.memory_ - before;
   if (newSize == 0) {
     std::free(block);
     interpreter.memory_ = others;
@@ -126,6 +130,9 @@ void* Interpreter::allocate(void* self, void* block, std::size_t oldSize, std::s
   if (newSize > largest || others + newSize > kMemoryLimit) {
     interpreter.spend(kRefusalCost);
     return nullptr;
+  }
+  if (newSize > before) {
+    interpreter.spend(static_cast<double>(newSize - before) / kAllocatedBytesPerInstruction);
   }
   void* resized = std::realloc(block, newSize);
   if (resized) interpreter.memory_ = others + newSize;
