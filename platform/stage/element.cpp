@@ -7,6 +7,10 @@
 namespace fm {
 namespace {
 
+// In instructions of a script's budget, for the work that a script's call makes the stage do.
+constexpr double kMadeElement = 100;
+constexpr double kVisitedChild = 1;
+
 Element* firstTextIn(const Element& element) {
   for (const ElementPtr& child : element.children()) {
     if (std::holds_alternative<TextArt>(child->node().art)) return child.get();
@@ -29,7 +33,9 @@ Element::Element(Stage& stage, PackagePtr package, const SymbolNode& node)
       childrenTakeInput(node.childrenTakeInput),
       stage_(stage),
       package_(std::move(package)),
-      node_(node) {}
+      node_(node) {
+  stage.meter().charge(kMadeElement);
+}
 
 Element::~Element() {
   for (const ElementPtr& child : children_) child->parent_ = nullptr;
@@ -42,6 +48,7 @@ Element* Element::find(std::string_view path) const {
 }
 
 Element* Element::findChild(std::string_view childName) const {
+  stage_.meter().charge(kVisitedChild * static_cast<double>(children_.size()));
   for (const ElementPtr& child : children_) {
     if (child->name == childName) return child.get();
   }
@@ -63,6 +70,9 @@ Element& Element::add(const ElementPtr& child) {
     stage_.journal().error("cannot put " + child->name + " inside itself");
     return *child;
   }
+  // Taking it from its present parent walks that parent's children.
+  const Element* from = child->parent_;
+  stage_.meter().charge(kVisitedChild * static_cast<double>(from ? from->children_.size() : 0));
   // A copy, because `child` may refer into the children of its present parent.
   const ElementPtr moved = child->ptr();
   moved->remove();

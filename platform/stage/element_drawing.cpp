@@ -10,6 +10,8 @@ namespace fm {
 namespace {
 
 constexpr double kPressedScale = 0.94;
+// In instructions of a script's budget, for each child that a script's question measures.
+constexpr double kMeasuredChild = 4;
 constexpr Color kPressedTint{205, 200, 195};
 
 Matrix scaledAbout(Point centre, double scale) {
@@ -59,6 +61,7 @@ Rect Element::ownRect() const {
 
 Rect Element::localBounds() const {
   Rect bounds = ownRect();
+  stage_.meter().charge(kMeasuredChild * static_cast<double>(children_.size()));
   for (const ElementPtr& child : children_) {
     bounds = bounds.united(child->toParent().map(child->localBounds()));
   }

@@ -4,6 +4,17 @@
 #include "platform/stage/stage.h"
 
 namespace fm {
+namespace {
+
+// In instructions of a script's budget: a text that a script sets is laid out, which walks each
+// of its bytes many times.
+constexpr double kLaidOutByte = 1;
+
+void chargeLayout(Stage& stage, const std::string& text) {
+  stage.meter().charge(kLaidOutByte * static_cast<double>(text.size()));
+}
+
+}  // namespace
 
 Text::Text(Stage& stage, PackagePtr package, const SymbolNode& node)
     : Element(stage, std::move(package), node),
@@ -20,6 +31,7 @@ void Text::gotoAndStop(std::string_view language) {
 }
 
 void Text::setText(const std::string& text) {
+  chargeLayout(stage(), text);
   key_.clear();
   shown_ = {text};
 }
@@ -40,11 +52,13 @@ void Text::translate() {
   if (key_.empty()) return;
   const auto translation = package()->text(language_, key_);
   if (!translation) stage().journal().error("missing text " + key_ + " in " + language_);
-  shown_ = translation.value_or(Translation{});
+  Translation shown = translation.value_or(Translation{});
   constexpr std::string_view kPlaceholder = "{0}";
-  if (const auto at = shown_.text.find(kPlaceholder); at != std::string::npos) {
-    shown_.text.replace(at, kPlaceholder.size(), argument_);
+  if (const auto at = shown.text.find(kPlaceholder); at != std::string::npos) {
+    shown.text.replace(at, kPlaceholder.size(), argument_);
   }
+  chargeLayout(stage(), shown.text);
+  shown_ = std::move(shown);
 }
 
 bool Text::type(std::string_view utf8) {

@@ -1,9 +1,13 @@
 #include "platform/stage/tweens.h"
 
+#include "platform/stage/stage.h"
+
 namespace fm {
 
 void Tweens::start(const Owner& owner, Element& element, double seconds, const TweenTo& to,
                    std::function<void()> done) {
+  // Those replaced in this frame are still in the list until the next step.
+  element.stage().meter().charge(static_cast<double>(running_.size()));
   for (const auto& tween : running_) {
     // One that has ended may be running its `done` just now.
     if (tween->element.lock().get() != &element || !tween->life.alive()) continue;
