@@ -3,11 +3,17 @@
 #include "platform/stage/stage.h"
 
 namespace fm {
+namespace {
+
+// In instructions of a script's budget, for each running tween that starting one walks.
+constexpr double kWalkedTween = 0.25;
+
+}  // namespace
 
 void Tweens::start(const Owner& owner, Element& element, double seconds, const TweenTo& to,
                    std::function<void()> done) {
   // Those replaced in this frame are still in the list until the next step.
-  element.stage().meter().charge(static_cast<double>(running_.size()));
+  element.stage().meter().charge(kWalkedTween * static_cast<double>(running_.size()));
   for (const auto& tween : running_) {
     // One that has ended may be running its `done` just now.
     if (tween->element.lock().get() != &element || !tween->life.alive()) continue;
