@@ -40,6 +40,16 @@ class SandboxTest : public testing::Test {
     return sandbox->run();
   }
   void wait(double time) { runtime.scheduler.advanceTo(runtime.scheduler.now() + time); }
+  // How often `call` completes in one frame of its own, after `prelude` has run in another.
+  int callsInAFrame(const std::string& prelude, const std::string& call, PackageFiles files = {}) {
+    run(prelude + "\nfunction again() n = 0 while true do " + call + " n = n + 1 end end",
+        std::move(files));
+    // Half a frame more, so that a rounding of the clock cannot leave it in the same frame.
+    wait(1.5 * kFrame);
+    sandbox->call("again");
+    wait(1.5 * kFrame);
+    return sandbox->global("n").integer();
+  }
   void press() { runtime.stage.pointer().press({10, 10}); }
 
   Runtime runtime;
@@ -57,6 +67,10 @@ TEST_F(SandboxTest, NothingReachesOutsideThePackage) {
         assert(_G[name] == nil, name)
       end
       assert(string.dump == nil and (""). dump == nil and room.mc3.parent == nil)
+      for _, name in ipairs{"find", "gmatch", "gsub", "match", "pack", "packsize", "unpack"} do
+        assert(string[name] == nil, name)
+      end
+      assert(table.move == nil and table.pack == nil and _VERSION == nil)
       assert(not pcall(setmetatable, _G, {}))
       assert(require("lib/answer").value == 42 and require("lib/answer") == require("lib/answer"))
       for _, name in ipairs{"os", "../secret", "/etc/passwd", "compiled"} do
@@ -181,6 +195,80 @@ TEST_F(SandboxTest, CaughtErrorsAreChargedWhatTheyCost) {
     wait(kFrame);
     EXPECT_LT(sandbox->global("n").number(), 1'000) << failing;
     EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << failing;
+  }
+}
+
+struct Charged {
+  std::string call;
+  int least = 0;
+  int most = 1'000'000;
+};
+
+// A frame's million instructions, over what each call is charged for the work it does.
+TEST_F(SandboxTest, StandardFunctionsAreChargedByTheirWork) {
+  const std::string prelude = R"(
+      local long, same, quarter = ("x"):rep(16000), ("x"):rep(16000), ("x"):rep(4000)
+      local four, codes, refs, big = {quarter, quarter, quarter, quarter}, {}, {}, {}
+      for i = 1, 5000 do codes[i] = 65 end
+      for i = 1, 15000 do refs[i] = i % 2 == 0 and long or same end
+      for i = 1, 10000 do big[i] = i end)";
+  for (const auto& [call, least, most] : std::initializer_list<Charged>{
+           {"table.unpack({}, 1, 7000)", 0, 143},
+           {"table.unpack({}, 1, 1e15)", 0, 0},
+           {"select('#', table.unpack(codes))", 0, 100},
+           {"math.max(table.unpack(codes))", 0, 100},
+           {"string.char(table.unpack(codes))", 0, 100},
+           {"table.sort(refs)", 0, 0},
+           {"table.sort({3, 1, 2})", 30'000},
+           {"table.concat(four)", 0, 250},
+           {"table.insert(big, 1, 0)", 0, 100},
+           {"table.remove(big, 1)", 0, 101},
+           {"table.insert(four, 1, 0) table.remove(four, 1)", 20'000},
+           {"long:upper()", 0, 250},
+           {"long:lower()", 0, 250},
+           {"long:reverse()", 0, 250},
+           {"long:byte(1, 8000)", 0, 125},
+           {"long:sub(2)", 0, 250},
+           {"long:sub(1, 1)", 30'000},
+           {"quarter:rep(4)", 0, 250},
+           {"('x'):rep(16000)", 0, 125},
+           {"quarter:rep(4, ',')", 0, 250},
+           {"('%99.99f'):format(1e308)", 0, 610},
+           {"('%s'):format(long)", 0, 250},
+           {"('%d'):format(7)", 5'000},
+           {"local _ = long .. 'y'", 0, 4'000},
+       }) {
+    errors.clear();
+    const int calls = callsInAFrame(prelude, call);
+    EXPECT_THAT(calls, testing::AllOf(testing::Ge(least), testing::Le(most))) << call;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << call;
+  }
+}
+
+// What the stage does on behalf of a script is charged to it where the stage does it.
+TEST_F(SandboxTest, WhatTheStageDoesForAScriptIsChargedToIt) {
+  std::string boxes;
+  for (int box = 0; box < 1000; ++box) boxes += R"({"box": "#00000010", "w": 1, "h": 1},)";
+  const PackageFiles files = {
+      {"symbols/flood.json", R"({"children": [)" + boxes.substr(0, boxes.size() - 1) + "]}"},
+      {"symbols/label.json",
+       R"({"children": [{"name": "txt", "text": "", "value": "a", "w": 9, "h": 9}]})"}};
+  // A child does not keep its parent alive.
+  const std::string prelude = R"(
+      labelled = getClass("label")
+      local flood, label, long = getClass("flood"), labelled.txt, ("x"):rep(16000))";
+  for (const auto& [call, least, most] : std::initializer_list<Charged>{
+           {"getClass('flood')", 0, 10},
+           {"local _ = flood.missing", 0, 1'000},
+           {"room:overlaps(flood)", 0, 250},
+           {"flood:tween(1, {x = 1})", 0, 2'830},
+           {"label.text = long", 0, 63},
+           {"label.text = 'a'", 20'000},
+       }) {
+    errors.clear();
+    const int calls = callsInAFrame(prelude, call, files);
+    EXPECT_THAT(calls, testing::AllOf(testing::Ge(least), testing::Le(most))) << call;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << call;
   }
 }
 
