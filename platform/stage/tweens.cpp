@@ -6,7 +6,7 @@ namespace fm {
 namespace {
 
 // In instructions of a script's budget, for each running tween that starting one walks.
-constexpr double kWalkedTween = 0.25;
+constexpr double kWalkedTween = 0.5;
 
 }  // namespace
 

@@ -257,6 +257,78 @@ const Attack kAttacks[] = {
      .refused = false},
 
     // What the sandbox's own functions and the offered names cost: each is charged its work.
+    // Those in delays start again in every frame for a few seconds.
+    {"UnpacksOfHugeRanges", R"(
+      for frame = 1, 100 do
+        delay(42 * frame, function()
+          while true do local _ = table.unpack({}, 1, 7000) end
+        end)
+      end
+      pcall(table.unpack, {}, 1, 1e15)
+      local many = {}
+      for i = 1, 5000 do many[i] = i end
+      while true do local _ = select("#", table.unpack(many)) + math.max(table.unpack(many)) end)"},
+    {"SortsOfLongTexts", R"(
+      local long, same, refs = ("x"):rep(16000), ("x"):rep(16000), {}
+      for i = 1, 15000 do refs[i] = i % 2 == 0 and long or same end
+      for frame = 1, 100 do
+        delay(42 * frame, function() table.sort(refs) end)
+      end
+      table.sort(refs, function(a, b) return a < b end))"},
+    {"ConcatsOfLongTexts", R"(
+      local quarter = ("x"):rep(4000)
+      local four, many = {quarter, quarter, quarter, quarter}, {}
+      for i = 1, 1000 do many[i] = quarter end
+      pcall(table.concat, many, quarter)
+      while true do local _ = table.concat(four) .. table.concat(four, "", 2, 3) end)"},
+    {"FormatsOfHugeWidthsAndTexts", R"(
+      local huge, long = {}, ("x"):rep(16000)
+      for i = 1, 40 do huge[i] = 1e308 end
+      local wide = ("%99.99f"):rep(40)
+      for frame = 1, 100 do
+        delay(42 * frame, function()
+          while true do local _ = wide:format(table.unpack(huge)) end
+        end)
+      end
+      local zeros = ("\0"):rep(2000)
+      while true do local _, _ = ("%s"):format(long), ("%q"):format(zeros) end)"},
+    {"RepeatsAndCasesOfLongTexts", R"(
+      pcall(string.rep, "", 1e15)
+      pcall(string.rep, "x", 16000, ("y"):rep(16000))
+      while true do local _ = ("ab"):rep(5000, ","):upper():lower():reverse():sub(2) end)"},
+    {"BytesAndCharsOfWideRanges", R"(
+      local long = ("x"):rep(16000)
+      while true do local _ = string.char(long:byte(1, 8000)):len() end)"},
+    {"MathOnHugeNumbers", R"(
+      while true do
+        local _ = math.fmod(math.maxinteger, 7) + math.max(1e308, -math.huge) + math.abs(1 << 63)
+        local _ = tostring(1e308) .. tonumber(("9"):rep(300)) .. ("%.99e"):format(-1e308)
+      end)"},
+    {"ConcatenationsInTheLanguage", R"(
+      local long = ("x"):rep(16000)
+      while true do local _ = long .. "y" end)"},
+    {"ElementsLookupsAndMeasuresWithoutEnd", R"(
+      for frame = 1, 100 do
+        delay(42 * frame, function()
+          while true do local _ = getClass("gameMc") end
+        end)
+      end
+      while true do local _, _ = gameMc.missing, gameMc:overlaps(gameMc) end)"},
+    {"TweensAndTextsWithoutEnd",
+     R"(
+      local long, label = ("x"):rep(16000), getClass("label")
+      for frame = 1, 100 do
+        delay(42 * frame, function()
+          while true do gameMc.mc1:tween(1, {x = 1}) end
+        end)
+      end
+      while true do label.txt.text = long end)",
+     {{"symbols/label.json", R"({"children": [{"name": "txt", "text": "", "w": 9, "h": 9}]})"}}},
+    {"ReadsOfALongField", R"(
+      local long, some = ("x"):rep(16000), {}
+      for i = 1, 60 do some[i] = long end
+      host.SarrShownHint = some
+      while true do local _ = host.SarrShownHint end)"},
 
     // What content may write into the player's saves, and how often.
 

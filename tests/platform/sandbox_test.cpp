@@ -261,7 +261,7 @@ TEST_F(SandboxTest, WhatTheStageDoesForAScriptIsChargedToIt) {
            {"getClass('flood')", 0, 10},
            {"local _ = flood.missing", 0, 1'000},
            {"room:overlaps(flood)", 0, 250},
-           {"flood:tween(1, {x = 1})", 0, 2'830},
+           {"flood:tween(1, {x = 1})", 0, 2'000},
            {"label.text = long", 0, 63},
            {"label.text = 'a'", 20'000},
        }) {
