@@ -10,6 +10,8 @@ namespace {
 // Elements live outside the script's own memory, so they have a limit of their own.
 constexpr std::size_t kMostCreated = 500;
 constexpr double kFrameLength = 1000.0 / Stage::kFrameRate;  // in milliseconds
+// In instructions: queuing a delay, and waking for it later, beyond the call that asks for it.
+constexpr double kScheduled = 20;
 
 template <class T>
 using Names = std::initializer_list<std::pair<const char*, T>>;
@@ -149,6 +151,7 @@ void offerCallbacks(Interpreter& interpreter) {
   offerMembers(interpreter, {{"on", {on}}, {"off", {off}}, {"bind", {bind}}, {"tween", {tween}}});
 
   interpreter.offered["delay"].call = [&](double milliseconds, const ScriptFunction& function) {
+    interpreter.stage.meter().charge(kScheduled);
     // Without a least delay, a function that asks for itself again would stop the clock.
     later(interpreter, std::max(1.0, milliseconds), function, interpreter.delays.take(owner));
   };
