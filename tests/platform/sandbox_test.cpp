@@ -19,6 +19,13 @@ constexpr char kRoom[] =
 
 constexpr double kFrame = 1000.0 / 24;
 
+// How often a call may complete in a frame of its own, before the budget of that frame is spent.
+struct Charged {
+  std::string call;
+  int least = 0;
+  int most = 1'000'000;
+};
+
 class SandboxTest : public testing::Test {
  protected:
   SandboxTest() {
@@ -49,6 +56,13 @@ class SandboxTest : public testing::Test {
     sandbox->call("again");
     wait(1.5 * kFrame);
     return sandbox->global("n").integer();
+  }
+  void expectCharged(const std::string& prelude, const Charged& charged, PackageFiles files = {}) {
+    errors.clear();
+    const int calls = callsInAFrame(prelude, charged.call, std::move(files));
+    EXPECT_THAT(calls, testing::AllOf(testing::Ge(charged.least), testing::Le(charged.most)))
+        << charged.call;
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << charged.call;
   }
   void press() { runtime.stage.pointer().press({10, 10}); }
 
@@ -198,12 +212,6 @@ TEST_F(SandboxTest, CaughtErrorsAreChargedWhatTheyCost) {
   }
 }
 
-struct Charged {
-  std::string call;
-  int least = 0;
-  int most = 1'000'000;
-};
-
 // A frame's million instructions, over what each call is charged for the work it does.
 TEST_F(SandboxTest, StandardFunctionsAreChargedByTheirWork) {
   const std::string prelude = R"(
@@ -212,7 +220,7 @@ TEST_F(SandboxTest, StandardFunctionsAreChargedByTheirWork) {
       for i = 1, 5000 do codes[i] = 65 end
       for i = 1, 15000 do refs[i] = i % 2 == 0 and long or same end
       for i = 1, 10000 do big[i] = i end)";
-  for (const auto& [call, least, most] : std::initializer_list<Charged>{
+  for (const Charged& charged : std::initializer_list<Charged>{
            {"table.unpack({}, 1, 7000)", 0, 143},
            {"table.unpack({}, 1, 1e15)", 0, 0},
            {"select('#', table.unpack(codes))", 0, 100},
@@ -238,10 +246,7 @@ TEST_F(SandboxTest, StandardFunctionsAreChargedByTheirWork) {
            {"('%d'):format(7)", 5'000},
            {"local _ = long .. 'y'", 0, 4'000},
        }) {
-    errors.clear();
-    const int calls = callsInAFrame(prelude, call);
-    EXPECT_THAT(calls, testing::AllOf(testing::Ge(least), testing::Le(most))) << call;
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << call;
+    expectCharged(prelude, charged);
   }
 }
 
@@ -257,7 +262,7 @@ TEST_F(SandboxTest, WhatTheStageDoesForAScriptIsChargedToIt) {
   const std::string prelude = R"(
       labelled = getClass("label")
       local flood, label, long = getClass("flood"), labelled.txt, ("x"):rep(16000))";
-  for (const auto& [call, least, most] : std::initializer_list<Charged>{
+  for (const Charged& charged : std::initializer_list<Charged>{
            {"getClass('flood')", 0, 10},
            {"local _ = flood.missing", 0, 1'000},
            {"room:overlaps(flood)", 0, 250},
@@ -265,10 +270,7 @@ TEST_F(SandboxTest, WhatTheStageDoesForAScriptIsChargedToIt) {
            {"label.text = long", 0, 63},
            {"label.text = 'a'", 20'000},
        }) {
-    errors.clear();
-    const int calls = callsInAFrame(prelude, call, files);
-    EXPECT_THAT(calls, testing::AllOf(testing::Ge(least), testing::Le(most))) << call;
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long"))) << call;
+    expectCharged(prelude, charged, files);
   }
 }
 
