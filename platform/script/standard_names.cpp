@@ -119,11 +119,13 @@ struct Lengths {
 };
 
 // The lengths of the texts among the entries, once their count is paid for.
-Lengths entryLengths(lua_State* lua, double entries, double first) {
+Lengths entryLengths(lua_State* lua, double entries, lua_Integer first) {
   Interpreter::of(lua).charge(entries);
   Lengths lengths;
-  for (double index = first; index < first + entries; ++index) {
-    lua_rawgeti(lua, 1, static_cast<lua_Integer>(index));
+  // Counted apart from the place, which may be too large to step by one as a double, or to add to.
+  const auto count = static_cast<lua_Unsigned>(entries);
+  for (lua_Unsigned offset = 0; offset < count; ++offset) {
+    lua_rawgeti(lua, 1, static_cast<lua_Integer>(static_cast<lua_Unsigned>(first) + offset));
     const double length = textLength(lua, -1);
     lua_pop(lua, 1);
     lengths.total += length;
@@ -134,7 +136,7 @@ Lengths entryLengths(lua_State* lua, double entries, double first) {
 
 double concatenated(lua_State* lua) {
   const double entries = tableRange(lua, 3);
-  const double texts = entryLengths(lua, entries, luaL_optnumber(lua, 3, 1)).total;
+  const double texts = entryLengths(lua, entries, luaL_optinteger(lua, 3, 1)).total;
   return 1 + bytes(texts + entries * textLength(lua, 2));
 }
 

@@ -128,6 +128,8 @@ TEST_F(SandboxTest, NoScriptRunsForeverOrReachesOutsideOrHarmsTheApp) {
            {"string.rep('x', 1 << 30)"},
            {"('a'):rep(40):find(('a*'):rep(40) .. 'b')"},
            {"table.insert(setmetatable({}, {__len = function() return 1 << 60 end}), 1, 0)"},
+           {"table.concat({}, '', 1 << 60, (1 << 60) + 200)"},
+           {"table.concat({}, '', math.maxinteger - 1, math.maxinteger)"},
            {"local t = {} for i = 1, 99 do t[i] = i end "
             "table.sort(t, function() while true do end end)"},
            {"local t = {} for i = 1, 99 do t[i] = i end "
