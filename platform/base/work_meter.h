@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 namespace fm {
@@ -26,6 +27,11 @@ class WorkMeter {
     if (payer_) payer_->charge(instructions);
   }
   bool charging() const { return payer_ != nullptr; }
+
+  // Real milliseconds from any start, where the device lends a clock, as the window does: scripts
+  // then also have a deadline of real time in each frame, for work that no count sees. The driver
+  // runs without one, so that nothing in a test depends on how fast the machine is.
+  std::function<double()> realTime;
 
   // Makes `payer` pay for as long as it lives; whoever paid before pays again afterwards.
   class Paying {

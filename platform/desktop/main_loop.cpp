@@ -45,6 +45,7 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const Desktop
   bool worked = true;
   const Owner owner;
   scheduler.taskFinished.connect(owner, [&worked] { worked = true; });
+  runtime.stage.meter().realTime = realTime;
   double before = realTime();
   while (!window.closed() && !system.ending()) {
     const bool drawn = window.present(std::exchange(worked, false) || http.busy());

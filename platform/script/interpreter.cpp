@@ -10,6 +10,12 @@ namespace {
 // For one display frame, with all the calls from the app and back into the script that it holds.
 constexpr double kInstructionBudget = 1'000'000;
 constexpr int kCountEvery = 100;
+// Real milliseconds that a package's calls may take in one frame, where the meter has a clock: a
+// backstop for work that counting instructions does not see, such as comparing two long texts in
+// one instruction. A frame of a busy script takes a fraction of it.
+constexpr double kRealTimeBudget = 25;
+// The clock is read at one count in this many.
+constexpr int kClockEvery = 10;
 constexpr std::size_t kMemoryLimit = 8 << 20;
 // One instruction can walk a whole text, table or stack, so these two bound its time.
 // A text's block has a header besides, so that the longest text that may cross into the app fits.
@@ -67,9 +73,12 @@ bool Interpreter::protect(const Body& body) {
   lua_pushcfunction(lua_, runBody);
   lua_pushlightuserdata(lua_, &address);
   const WorkMeter::Paying paying(stage.meter(), *this);
+  const bool outermost = depth_ == 0;
+  if (outermost) enteredAt_ = realTime();
   ++depth_;
   const bool succeeded = lua_pcall(lua_, 1, 0, 0) == LUA_OK;
   --depth_;
+  if (outermost) realTimeSpent_ += realTime() - enteredAt_;
   if (!succeeded) report();
   return succeeded && !closed_;
 }
@@ -92,6 +101,7 @@ bool Interpreter::refuses() {
   if (frame != budgetFrame_ && depth_ == 0 && !closed_) {
     budgetFrame_ = frame;
     budget_ = kInstructionBudget;
+    realTimeSpent_ = 0;
     refused_ = false;
     lua_sethook(lua_, countInstructions, LUA_MASKCOUNT, kCountEvery);
   }
@@ -119,9 +129,19 @@ void Interpreter::close() {
   spend(2 * kInstructionBudget);
 }
 
+double Interpreter::realTime() const {
+  const auto& clock = stage.meter().realTime;
+  return clock ? clock() : 0;
+}
+
+bool Interpreter::pastRealTimeBudget() {
+  if (++counts_ % kClockEvery != 0 || !stage.meter().realTime) return false;
+  return realTimeSpent_ + realTime() - enteredAt_ > kRealTimeBudget;
+}
+
 void Interpreter::countInstructions(lua_State* lua, lua_Debug* /*debug*/) {
   Interpreter& self = of(lua);
-  self.spend(kCountEvery);
+  self.spend(self.pastRealTimeBudget() ? self.budget_ + kCountEvery : kCountEvery);
   if (self.budget_ < 0) luaL_error(lua, kOverBudget);
 }
 

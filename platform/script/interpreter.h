@@ -65,11 +65,16 @@ class Interpreter : public std::enable_shared_from_this<Interpreter>, public Pay
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
   static void countInstructions(lua_State* lua, lua_Debug* debug);
   void report();
+  double realTime() const;
+  bool pastRealTimeBudget();
 
   std::size_t memory_ = 0;
   double budget_ = 0;
-  double budgetFrame_ = -1;  // the display frame that `budget_` belongs to
-  bool refused_ = false;     // whether a call of that frame has been refused
+  double budgetFrame_ = -1;   // the display frame that `budget_` belongs to
+  double realTimeSpent_ = 0;  // in the calls of that frame that have ended, in milliseconds
+  double enteredAt_ = 0;      // when the outermost running call began
+  int counts_ = 0;
+  bool refused_ = false;  // whether a call of that frame has been refused
   int depth_ = 0;
   bool closed_ = false;
   std::vector<int> released_;

@@ -203,6 +203,20 @@ TEST_F(SandboxTest, WorkDoneForAScriptIsChargedToIt) {
   runtime.stage.meter().charge(1e12);
 }
 
+// Where the device lends a clock, a frame of a package's calls also ends after a bound of real
+// time, whatever its instructions cost.
+TEST_F(SandboxTest, AScriptStopsWhenItsRealTimeOfTheFrameIsUp) {
+  double clock = 0;
+  // Each reading of the clock finds a millisecond gone.
+  runtime.stage.meter().realTime = [&clock] { return clock += 1; };
+  run("n = 0 while true do n = n + 1 end");
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long")));
+  // The next frame has time of its own.
+  wait(kFrame);
+  EXPECT_THAT(sandbox->global("n").number(), testing::AllOf(testing::Gt(0), testing::Lt(50'000)));
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("ran too long")));
+}
+
 // A caught error costs far more than the few instructions that raise it.
 TEST_F(SandboxTest, CaughtErrorsAreChargedWhatTheyCost) {
   for (const std::string failing : {"pcall(error, 'x')", "pcall(say)", "pcall(string.rep)"}) {
