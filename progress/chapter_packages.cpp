@@ -133,6 +133,7 @@ double ChapterPackages::listedVersion(int chapter) const {
 }
 
 void ChapterPackages::DownloadnextlevelFile() {
+  core_.stage.meter().charge(HttpClient::kRequestWork);
   if (fetching(nssst)) return;
   prefetch_.drop();
   prefetching_ = nssst;

@@ -43,6 +43,9 @@ class HttpClient {
   using Progress = std::function<void(std::size_t loaded, std::size_t total)>;
   static constexpr std::size_t kRequestsInFlight = 6;
   static constexpr std::size_t kPlayerRequestsInFlight = 2;
+  // What a script pays, in instructions of its budget, for each request that it asks for. A request
+  // is dear: it costs the player's data, and a place on the network.
+  static constexpr double kRequestWork = 50'000;
 
   virtual ~HttpClient() = default;
   virtual void send(const Owner& owner, HttpRequest request, Done done, Progress progress) = 0;
