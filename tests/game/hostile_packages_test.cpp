@@ -299,14 +299,14 @@ const Attack kAttacks[] = {
          [](const std::string& server) {
            return redirectTo(server + "/assets/NewReleaseAlert.xml");
          }},
-    // Each call is dear, so the budget of the frame ends the loop.
+    // Each call is dear, so the budget of the frame ends the loop; the start-up asks once too.
     {.name = "TheCampaignCalledInALoop",
      .script = R"(
       for i = 1, 1000 do
         host.newGamePromotionNew() host.newgamepromotionday1() host.newgamepromotionday2()
       end)",
      .boundedPath = "/externaloffers/multipleoffers/newGamePromotion.xml",
-     .mostRequests = 3},
+     .mostRequests = 2},
     // Within the budget of each frame, for many frames: the popup's package still comes once.
     {.name = "TheCampaignCalledInEveryFrame",
      .script = R"(
