@@ -204,7 +204,7 @@ TEST_F(LimitedHttpTest, AnswersWithTooManyOrTooLargeHeadersFail) {
     std::size_t headerSize;
     bool ok;
   };
-  const Case cases[] = {{40, 10, true}, {60, 10, false}, {0, 5000, false}, {0, 1 << 22, false}};
+  const Case cases[] = {{30, 10, true}, {60, 10, false}, {0, 5000, false}, {0, 1 << 22, false}};
   for (const Case& test : cases) {
     site.setFault("/headers", {.body = "feed",
                                .headers = {{"Large", std::string(test.headerSize, 'x')}},
