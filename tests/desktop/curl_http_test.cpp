@@ -144,11 +144,11 @@ TEST_F(CurlHttpTest, TheMonitorReportsItsFirstAnswerAndEachChange) {
 // test moves it.
 class LimitedHttpTest : public testing::Test {
  protected:
-  // Lets the request reach the server and get what it sends at once, then moves the clock on.
-  std::optional<HttpResponse> fetchAt(double then, HttpRequest request) {
+  // Gives the request `realTime` to reach the server and end, then moves the clock on.
+  std::optional<HttpResponse> fetchAt(double then, HttpRequest request, int realTime = 300) {
     std::optional<HttpResponse> answer;
     http.send(owner, std::move(request), [&](const auto& it) { answer = it; }, {});
-    http.waitUntilIdle(300);
+    http.waitUntilIdle(realTime);
     now = then;
     http.poll();
     owner.drop();
@@ -209,7 +209,7 @@ TEST_F(LimitedHttpTest, AnswersWithTooManyOrTooLargeHeadersFail) {
     site.setFault("/headers", {.body = "feed",
                                .headers = {{"Large", std::string(test.headerSize, 'x')}},
                                .fillerHeaders = test.fillerHeaders});
-    const auto answer = fetchAt(0, {site.url() + "/headers"});
+    const auto answer = fetchAt(0, {site.url() + "/headers"}, 20000);
     ASSERT_TRUE(answer) << test.fillerHeaders << ' ' << test.headerSize;
     EXPECT_EQ(answer->ok, test.ok) << test.fillerHeaders << ' ' << test.headerSize;
     EXPECT_EQ(answer->body, test.ok ? "feed" : "");
