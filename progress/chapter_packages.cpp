@@ -11,13 +11,19 @@ namespace fm {
 namespace {
 
 constexpr int kNotFound = 404;
+// A chapter is large, and may come slowly over a mobile network.
+constexpr double kDownloadTime = 600'000;
 
 std::string packageName(int chapter) { return "FM_" + std::to_string(chapter); }
 
 std::string fileName(int chapter) { return packageFileName(packageName(chapter)); }
 
+// The player waits for a chapter, so it has places on the network that other requests never take.
 HttpRequest requestFor(const std::string& server, int chapter) {
-  return {.url = server + fileName(chapter), .sizeLimit = kLargestPackage};
+  return {.url = server + fileName(chapter),
+          .sizeLimit = kLargestPackage,
+          .timeLimit = kDownloadTime,
+          .playerWaits = true};
 }
 
 }  // namespace
@@ -127,6 +133,7 @@ double ChapterPackages::listedVersion(int chapter) const {
 }
 
 void ChapterPackages::DownloadnextlevelFile() {
+  core_.stage.meter().charge(HttpClient::kRequestWork);
   if (fetching(nssst)) return;
   prefetch_.drop();
   prefetching_ = nssst;

@@ -39,6 +39,7 @@ class ChapterPackages {
 
   // For chapters: fetches chapter `nssst` in the background, from the primary server only. Nothing
   // while that chapter is on its way already; a prefetch of another chapter is abandoned for it.
+  // Within a script each call costs `HttpClient::kRequestWork`.
   void DownloadnextlevelFile();
   int nssst = 0;
   Signal<std::size_t /*loaded*/, std::size_t /*total*/> prefetchProgress;

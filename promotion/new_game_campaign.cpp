@@ -1,20 +1,11 @@
 #include "promotion/new_game_campaign.h"
 
+#include <algorithm>
+
 #include "platform/package/package_file.h"
 #include "promotion/feed.h"
 
 namespace fm {
-
-// Which of the campaign's rules an answer of the feed goes through.
-struct NewGameCampaign::Handler {
-  enum class Popup { Never, AfterFiveReminders, UntilFiveReminders };
-
-  Popup popup = Popup::Never;
-  std::string versionElement;  // of the popup package; with none, nothing is downloaded
-  bool dayOne = false;         // waits for a seasoned player, and shows once for each app version
-  bool readsPromoID = true;
-  bool reportsFailure = false;
-};
 
 NewGameCampaign::NewGameCampaign(Core& core, AnalyticsEvents& analytics)
     : core_(core), analytics_(analytics), popup_(core, analytics, feed_) {}
@@ -42,16 +33,23 @@ void NewGameCampaign::newgamepromotionday2() {
 }
 
 void NewGameCampaign::request(const Handler& handler) {
+  core_.stage.meter().charge(HttpClient::kRequestWork);
   const bool unanswered = core_.record.promoshowed() == 1;
   if (unanswered && handler.popup == Handler::Popup::UntilFiveReminders) popup_.bookReminder();
+  if (std::ranges::find(waiting_, handler) == waiting_.end()) waiting_.push_back(handler);
+  if (waiting_.size() > 1) return;  // the feed is on its way
   const std::string url =
       core_.settings.text("offersStorage") + "externaloffers/multipleoffers/newGamePromotion.xml";
-  const auto ErrornewGame = [this, handler] {
-    if (handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");
-  };
-  requestFeed(
-      core_, owner_, core_.uncached(url),
-      [this, handler](const XmlElement& feed) { newGameXMLPRocess(handler, feed); }, ErrornewGame);
+  core_.device.http.get(owner_, core_.uncached(url),
+                        [this](const HttpResponse& answer) { answered(answer); });
+}
+
+void NewGameCampaign::answered(const HttpResponse& answer) {
+  const std::optional<XmlElement> feed = answer.ok ? parseXml(answer.body) : std::nullopt;
+  for (const Handler& handler : std::exchange(waiting_, {})) {
+    if (!answer.ok && handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");
+    if (feed) newGameXMLPRocess(handler, *feed);
+  }
 }
 
 void NewGameCampaign::newGameXMLPRocess(const Handler& handler, const XmlElement& feed) {
@@ -107,13 +105,17 @@ void NewGameCampaign::applyPopupRule(bool remindedOften) {
   popup_.newGameSwfLoad();
 }
 
+// Once for each version, however many answers name it; again only after a failure.
 void NewGameCampaign::downloadFullPromotionString(int version) {
+  if (fetchedVersion_ >= version) return;
+  fetchedVersion_ = version;
   core_.record.PromotionDownloaded.store(0);
   const std::string url = core_.settings.text("makerServer") + "korvelplay/ingamepromotion/" +
                           packageFileName(kNewGamePackage) + '?';
   downloadPackage(
       core_, owner_, kNewGamePackage, url, NewgamePath(),
-      [this, version](const PackageDownload& got) { downloadComplete_handler(got, version); });
+      [this, version](const PackageDownload& got) { downloadComplete_handler(got, version); },
+      [this] { fetchedVersion_ = 0; });
 }
 
 void NewGameCampaign::downloadComplete_handler(const PackageDownload& got, int version) {
@@ -127,10 +129,15 @@ void NewGameCampaign::downloadComplete_handler(const PackageDownload& got, int v
   core_.record.PromotionDownloaded.store(1);
 }
 
+// Once for each campaign, however many answers name it; again only after a failure.
 void NewGameCampaign::loadIcon() {
+  if (iconCampaign_ == feed_.ChangeIdNewgame) return;
+  iconCampaign_ = feed_.ChangeIdNewgame;
   sndloader1_.drop();
-  downloadPackage(core_, sndloader1_, kNewGamePackage, NewgamePath(), "",
-                  [this](const PackageDownload& got) { graphicsLoaded1(got.package); });
+  downloadPackage(
+      core_, sndloader1_, kNewGamePackage, NewgamePath(), "",
+      [this](const PackageDownload& got) { graphicsLoaded1(got.package); },
+      [this] { iconCampaign_.reset(); });
 }
 
 void NewGameCampaign::graphicsLoaded1(const PackagePtr& package) {

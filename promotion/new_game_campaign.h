@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/formats/xml.h"
 #include "promotion/new_game_popup.h"
 
@@ -12,7 +16,9 @@ class NewGameCampaign {
   NewGameCampaign(Core& core, AnalyticsEvents& analytics);
 
   // Each requests the feed and applies its own rules to the answer: at start, for the icon only;
-  // on leaving a chapter by the exit panel; and three that are offered to chapters.
+  // on leaving a chapter by the exit panel; and three that are offered to chapters. A call while
+  // the feed is on its way shares that request, and its rules run once for each form, however
+  // often it was called. Within a script each call costs `HttpClient::kRequestWork`.
   void newGamePromotion1();
   void newGamePromotion();
   void newGamePromotionNew();
@@ -26,9 +32,21 @@ class NewGameCampaign {
   const ElementPtr& iconmc() const { return iconmc_; }
 
  private:
-  struct Handler;
+  // Which of the campaign's rules an answer of the feed goes through.
+  struct Handler {
+    enum class Popup { Never, AfterFiveReminders, UntilFiveReminders };
+
+    Popup popup = Popup::Never;
+    std::string versionElement;  // of the popup package; with none, nothing is downloaded
+    bool dayOne = false;         // waits for a seasoned player, and shows once for each app version
+    bool readsPromoID = true;
+    bool reportsFailure = false;
+
+    bool operator==(const Handler&) const = default;
+  };
 
   void request(const Handler& handler);
+  void answered(const HttpResponse& answer);
   void newGameXMLPRocess(const Handler& handler, const XmlElement& feed);
   void resetIfNew();
   void applyVersionRule();
@@ -46,6 +64,9 @@ class NewGameCampaign {
   CampaignFeed feed_;
   NewGamePopup popup_;
   ElementPtr iconmc_;
+  std::vector<Handler> waiting_;  // the forms called since the feed was requested
+  int fetchedVersion_ = 0;        // of the popup package, fetched or on its way in this run
+  std::optional<std::string> iconCampaign_;  // the campaign whose icon is loaded or on its way
   Owner owner_;
   Owner sndloader1_;  // the icon's download; a new one replaces it
 };

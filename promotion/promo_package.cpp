@@ -3,6 +3,12 @@
 #include "platform/package/package_file.h"
 
 namespace fm {
+namespace {
+
+// A package is much larger than a feed, and may come slowly over a mobile network.
+constexpr double kPackageTime = 120'000;
+
+}  // namespace
 
 std::unique_ptr<PromoPackage> PromoPackage::load(Core& core, const PackagePtr& package,
                                                  const Offer& offer) {
@@ -33,18 +39,23 @@ bool PackageDownload::store(Core& core) const {
 
 void downloadPackage(Core& core, const Owner& owner, const std::string& name,
                      const std::string& url, const std::string& fallbackUrl,
-                     const std::function<void(const PackageDownload&)>& done) {
+                     const std::function<void(const PackageDownload&)>& done,
+                     const std::function<void()>& failed) {
   const auto answered = [=, &core, &owner](const HttpResponse& response) {
     core.notifyurl.emit("onHTTPStatus-------------:" + std::to_string(response.status));
     if (response.status == 404 && !fallbackUrl.empty()) {
-      downloadPackage(core, owner, name, fallbackUrl, "", [done](const PackageDownload& second) {
+      const auto fromFallback = [done](const PackageDownload& second) {
         done({second.package, second.bytes, true});
-      });
+      };
+      downloadPackage(core, owner, name, fallbackUrl, "", fromFallback, failed);
     } else if (const PackagePtr package = core.verifiedPackage(name, response.body)) {
       done({package, response.body});
+    } else {
+      failed();
     }
   };
-  core.device.http.send(owner, {.url = url, .sizeLimit = kLargestPackage}, answered, {});
+  core.device.http.send(
+      owner, {.url = url, .sizeLimit = kLargestPackage, .timeLimit = kPackageTime}, answered, {});
 }
 
 }  // namespace fm

@@ -41,9 +41,11 @@ struct PackageDownload {
 };
 
 // Fetches the package `name` from `url`, or after a 404 there from `fallbackUrl` if there is one.
-// `done` runs only for a package that passes its check, so a bad download never costs a good copy.
-void downloadPackage(Core& core, const Owner& owner, const std::string& name,
-                     const std::string& url, const std::string& fallbackUrl,
-                     const std::function<void(const PackageDownload&)>& done);
+// `done` runs only for a package that passes its check, so a bad download never costs a good copy;
+// `failed` runs for any other end.
+void downloadPackage(
+    Core& core, const Owner& owner, const std::string& name, const std::string& url,
+    const std::string& fallbackUrl, const std::function<void(const PackageDownload&)>& done,
+    const std::function<void()>& failed = [] {});
 
 }  // namespace fm

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kMostRedirects = 5;
 
+double realTime() {
+  return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
 std::string lowered(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -53,8 +57,10 @@ struct CurlHttp::Multi {
 };
 
 struct CurlHttp::Transfer {
-  Transfer(CURLM* multi, Lifetime life, HttpRequest request, Done done, Progress progress)
+  Transfer(CURLM* multi, const HttpLimits& limits, Lifetime life, HttpRequest request, Done done,
+           Progress progress)
       : multi(multi),
+        limits(limits),
         life(std::move(life)),
         request(std::move(request)),
         done(std::move(done)),
@@ -111,14 +117,15 @@ struct CurlHttp::Transfer {
     set(CURLOPT_HTTPHEADER, headers.get());
     set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
     set(CURLOPT_WRITEDATA, this);
+    set(CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
+    set(CURLOPT_HEADERDATA, this);
   }
 
   void limitConnection() {
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_CONNECTTIMEOUT, 20L);
-    // Requests wait for a place on the network, so one that has stalled must give its place up.
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, 60L);
+    // An answer that says at once that it is too long is refused before its body.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.sizeLimit));
     set(CURLOPT_NOSIGNAL, 1L);
     // Dropping a request must not wait for a slow name lookup.
     set(CURLOPT_QUICK_EXIT, 1L);
@@ -130,8 +137,39 @@ struct CurlHttp::Transfer {
   static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     if (transfer.body.size() + count > transfer.request.sizeLimit) return 0;
+    transfer.arrived += count;
+    // Growing a large body by doubling would copy it again and again on the main thread.
+    if (transfer.body.empty()) transfer.body.reserve(transfer.expectedSize());
     transfer.body.append(bytes, count);
     return count;
+  }
+
+  // Each line of each answer's head, counted before libcurl keeps it.
+  static std::size_t receiveHeader(char*, std::size_t, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    transfer.arrived += count;
+    transfer.headerBytes += count;
+    ++transfer.headerLines;
+    const bool tooMuch = transfer.headerBytes > transfer.limits.headerBytes ||
+                         transfer.headerLines > transfer.limits.headerLines;
+    return tooMuch ? 0 : count;
+  }
+
+  std::size_t expectedSize() const {
+    curl_off_t length = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return std::min(static_cast<std::size_t>(std::max<curl_off_t>(0, length)), request.sizeLimit);
+  }
+
+  // Out of time, or so slow since it began that it would hold its place on the network for long.
+  bool overdue(double now) const {
+    if (!started || result) return false;
+    curl_off_t sent = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
+    const double elapsed = now - began;
+    const double moved = static_cast<double>(arrived) + static_cast<double>(sent);
+    return elapsed > request.timeLimit ||
+           (elapsed > limits.graceTime && moved < limits.slowestRate * elapsed / 1000);
   }
 
   int status() const {
@@ -159,6 +197,7 @@ struct CurlHttp::Transfer {
   }
 
   CURLM* multi;
+  const HttpLimits& limits;
   Lifetime life;
   HttpRequest request;
   Done done;
@@ -167,19 +206,27 @@ struct CurlHttp::Transfer {
   std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
   std::string body;
   std::size_t reported = 0;
+  // Across redirects, as they are one request.
+  std::size_t arrived = 0;
+  std::size_t headerBytes = 0;
+  std::size_t headerLines = 0;
+  double began = 0;
   int redirects = 0;
   std::optional<CURLcode> result;
   std::optional<Clock::time_point> awaitedSince;
   bool started = false;
 };
 
-CurlHttp::CurlHttp() : multi_(std::make_unique<Multi>()) {}
+CurlHttp::CurlHttp(HttpLimits limits)
+    : limits_(std::move(limits)), multi_(std::make_unique<Multi>()) {
+  if (!limits_.now) limits_.now = realTime;
+}
 
 CurlHttp::~CurlHttp() = default;
 
 void CurlHttp::send(const Owner& owner, HttpRequest request, Done done, Progress progress) {
-  transfers_.emplace_back(multi_->handle, owner.lifetime(), std::move(request), std::move(done),
-                          std::move(progress));
+  transfers_.emplace_back(multi_->handle, limits_, owner.lifetime(), std::move(request),
+                          std::move(done), std::move(progress));
 }
 
 void CurlHttp::poll() {
@@ -187,15 +234,25 @@ void CurlHttp::poll() {
   if (!busy()) return;
   startWaiting();
   collectResults();
+  endOverdue();
   report();
 }
 
-// Those that wait begin in the order sent, on the connections that the multi handle keeps.
+// Those that wait begin in the order sent, each on the places of its kind, on the connections that
+// the multi handle keeps.
 void CurlHttp::startWaiting() {
-  std::size_t inFlight = 0;
+  constexpr std::size_t kPlaces[] = {kRequestsInFlight, kPlayerRequestsInFlight};
+  std::size_t inFlight[2] = {};
+  for (const Transfer& transfer : transfers_) {
+    if (transfer.started && !transfer.result) ++inFlight[transfer.request.playerWaits];
+  }
+  const double now = limits_.now();
   for (Transfer& transfer : transfers_) {
-    if (!transfer.started && inFlight < kRequestsInFlight) transfer.start();
-    if (transfer.started && !transfer.result) ++inFlight;
+    std::size_t& taken = inFlight[transfer.request.playerWaits];
+    if (transfer.started || taken == kPlaces[transfer.request.playerWaits]) continue;
+    transfer.began = now;
+    transfer.start();
+    ++taken;
   }
 }
 
@@ -210,6 +267,13 @@ void CurlHttp::collectResults() {
     // The message ends when its transfer is sent again.
     sender->result = message->data.result;
     sender->followRedirect();
+  }
+}
+
+void CurlHttp::endOverdue() {
+  const double now = limits_.now();
+  for (Transfer& transfer : transfers_) {
+    if (transfer.overdue(now)) transfer.result = CURLE_OPERATION_TIMEDOUT;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -137,6 +138,105 @@ TEST_F(CurlHttpTest, TheMonitorReportsItsFirstAnswerAndEachChange) {
     scheduler.advanceTo(scheduler.nextDue().value());
   }
   EXPECT_THAT(reports, testing::ElementsAre(true, false));
+}
+
+// A server of faults, and a client whose limits are tight and whose clock moves only when the
+// test moves it.
+class LimitedHttpTest : public testing::Test {
+ protected:
+  // Gives the request `realTime` to reach the server and end, then moves the clock on.
+  std::optional<HttpResponse> fetchAt(double then, HttpRequest request, int realTime = 300) {
+    std::optional<HttpResponse> answer;
+    http.send(owner, std::move(request), [&](const auto& it) { answer = it; }, {});
+    http.waitUntilIdle(realTime);
+    now = then;
+    http.poll();
+    owner.drop();
+    return answer;
+  }
+
+  ScratchFolder folder;
+  LocalServer site{folder.path()};
+  double now = 0;
+  CurlHttp http{{.now = [this] { return now; },
+                 .graceTime = 1000,
+                 .slowestRate = 1 << 20,
+                 .headerBytes = 4096,
+                 .headerLines = 50}};
+  Owner owner;
+};
+
+TEST_F(LimitedHttpTest, ASlowAnswerEndsByItsTimeLimitOrItsAverageRate) {
+  const ServerFault trickle{.body = std::string(1 << 20, 'x'),
+                            .delivery = ServerFault::Delivery::Trickle,
+                            .trickleEvery = 100};
+  const ServerFault stalled{.body = std::string(1000, 'x'),
+                            .delivery = ServerFault::Delivery::Stalled};
+  struct Case {
+    const char* name;
+    ServerFault fault;
+    double timeLimit;
+    double then;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"a trickle within the grace", trickle, 30'000, 900, false},
+      {"a trickle past the grace", trickle, 30'000, 1500, true},
+      {"a stall within the time limit", stalled, 500, 400, false},
+      {"a stall past the time limit", stalled, 500, 600, true},
+  };
+  for (const Case& test : cases) {
+    site.setFault("/slow", test.fault);
+    now = 0;
+    const auto answer =
+        fetchAt(test.then, {.url = site.url() + "/slow", .timeLimit = test.timeLimit});
+    ASSERT_EQ(answer.has_value(), test.ended) << test.name;
+    if (!answer) continue;
+    EXPECT_FALSE(answer->ok) << test.name;
+    EXPECT_EQ(answer->status, 200) << test.name;
+    EXPECT_EQ(answer->body, "") << test.name;
+  }
+}
+
+TEST_F(LimitedHttpTest, AnswersWithTooManyOrTooLargeHeadersFail) {
+  struct Case {
+    int fillerHeaders;
+    std::size_t headerSize;
+    bool ok;
+  };
+  const Case cases[] = {{30, 10, true}, {60, 10, false}, {0, 5000, false}, {0, 1 << 22, false}};
+  for (const Case& test : cases) {
+    site.setFault("/headers", {.body = "feed",
+                               .headers = {{"Large", std::string(test.headerSize, 'x')}},
+                               .fillerHeaders = test.fillerHeaders});
+    const auto answer = fetchAt(0, {site.url() + "/headers"}, 20000);
+    ASSERT_TRUE(answer) << test.fillerHeaders << ' ' << test.headerSize;
+    EXPECT_EQ(answer->ok, test.ok) << test.fillerHeaders << ' ' << test.headerSize;
+    EXPECT_EQ(answer->body, test.ok ? "feed" : "");
+  }
+}
+
+TEST_F(LimitedHttpTest, ARequestThatThePlayerWaitsForHasPlacesOfItsOwn) {
+  site.setFault("/stalled", {.body = "stalled", .delivery = ServerFault::Delivery::Stalled});
+  site.setFault("/chapter", {.body = "chapter"});
+  Owner stalled;
+  int stalledAnswers = 0;
+  for (std::size_t request = 0; request < HttpClient::kRequestsInFlight + 2; ++request) {
+    http.get(stalled, site.url() + "/stalled", [&](const auto&) { ++stalledAnswers; });
+  }
+  std::optional<HttpResponse> chapter;
+  http.send(owner, {.url = site.url() + "/chapter", .playerWaits = true},
+            [&](const auto& answer) {
+              chapter = answer;
+              EXPECT_LE(std::ranges::count(site.requests(), "GET /stalled"),
+                        HttpClient::kRequestsInFlight);
+              stalled.drop();
+            },
+            {});
+  http.waitUntilIdle(20000);
+  ASSERT_TRUE(chapter);
+  EXPECT_EQ(chapter->body, "chapter");
+  EXPECT_EQ(stalledAnswers, 0);
 }
 
 TEST(CurlHttpConnections, ManyPostsShareAFewConnections) {

@@ -33,6 +33,9 @@ struct Attack {
   const char* answer = nullptr;
   // Further entries that are large, made only when the row runs.
   std::map<std::string, std::string> (*made)() = nullptr;
+  // A path that the app may request at most `mostRequests` times in the row; none when null.
+  const char* boundedPath = nullptr;
+  long mostRequests = 0;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -333,6 +336,73 @@ const Attack kAttacks[] = {
     // What content may write into the player's saves, and how often.
 
     // What servers send: deadlines, rates, headers, and requests merged.
+    {.name = "FeedsThatTrickleAfterALargeLength",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [](auto&) {
+           return ServerFault{.body = std::string(900'000, 'x'),
+                              .delivery = ServerFault::Delivery::Trickle,
+                              .trickleEvery = 1000};
+         }},
+    {.name = "FeedsThatStallHalfWay",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [](auto&) {
+           return ServerFault{.body = std::string(900'000, 'x'),
+                              .delivery = ServerFault::Delivery::Stalled};
+         }},
+    {.name = "FeedsWithAStormOfHeaderLines",
+     .script = "",
+     .refused = false,
+     .feeds = [](auto&) { return ServerFault{.body = "<a/>", .fillerHeaders = 50'000}; }},
+    {.name = "FeedsWithAHeaderOfMegabytes",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [](auto&) {
+           return ServerFault{.body = "<a/>", .headers = {{"Large", std::string(4 << 20, 'x')}}};
+         }},
+    {.name = "FeedsRedirectedInALoop",
+     .script = "",
+     .refused = false,
+     .feeds =
+         [](const std::string& server) {
+           return redirectTo(server + "/assets/NewReleaseAlert.xml");
+         }},
+    // Each call is dear, so the budget of the frame ends the loop; the start-up asks once too.
+    {.name = "TheCampaignCalledInALoop",
+     .script = R"(
+      for i = 1, 1000 do
+        host.newGamePromotionNew() host.newgamepromotionday1() host.newgamepromotionday2()
+      end)",
+     .boundedPath = "/externaloffers/multipleoffers/newGamePromotion.xml",
+     .mostRequests = 2},
+    // Within the budget of each frame, for many frames: the popup's package still comes once.
+    {.name = "TheCampaignCalledInEveryFrame",
+     .script = R"(
+      for frame = 1, 200 do
+        delay(10 * frame, function()
+          for i = 1, 6 do host.newGamePromotionNew() host.newgamepromotionday1() end
+        end)
+      end)",
+     .refused = false,
+     .boundedPath = "/korvelplay/ingamepromotion/newGamepromotionsize1new.pak",
+     .mostRequests = 1},
+    {.name = "PrefetchesCalledInALoop",
+     .script = "host.nssst = 8 for i = 1, 100000 do host.DownloadnextlevelFile() end"},
+    // Numbers that no double holds, and keys given twice: the symbol is refused or reads one way.
+    {"JsonNumbersPastADouble",
+     "gameMc:add(getClass('huge'))",
+     {{"symbols/huge.json", R"({"children": [{"box": "#ff000080", "w": 1e400, "h": 9}]})"}}},
+    {"JsonNumbersNearTheEdges",
+     "gameMc:add(getClass('edges'))",
+     {{"symbols/edges.json",
+       R"({"children": [{"box": "#ff000080", "w": 1e300, "h": -0, "h": -1e-400, "x": -1e300,)"
+       R"( "y": 123456789012345678901234567890, "alpha": -0.0, "w": 9}]})"}},
+     {},
+     false},
 
     // Pictures, sounds, symbols and zips that cost a bounded time to decode or to refuse.
 
@@ -418,6 +488,9 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   stop();
 
   EXPECT_EQ(timesRequested(kElsewhere), 0) << "a redirect took a feed to another host";
+  if (const char* path = GetParam().boundedPath) {
+    EXPECT_LE(timesRequested(path), GetParam().mostRequests) << path;
+  }
   EXPECT_LE(journal(JournalEntry::Kind::Link).size(), 1) << "links left without the player's taps";
   EXPECT_LE(timesRequested(primary(kChapter + 1)), 1) << "the next chapter was fetched again";
 

@@ -233,6 +233,30 @@ TEST_F(PromotionTest, EachHandlerOfTheCampaignFeedAppliesItsOwnRules) {
   }
 }
 
+// However often chapters call the campaign, one feed request is in flight at a time, and each
+// package comes once: the popup's for its version, the icon's for its campaign.
+TEST_F(PromotionTest, CallsOfTheCampaignShareOneRequestAndEachPackageComesOnce) {
+  constexpr char kFullPromotion[] = "/korvelplay/ingamepromotion/newGamepromotionsize1new.pak";
+  site.setFault(kFullPromotion, {.body = siteFile(kPopupFile)});
+  seed({{"FullPromotion", 0}, {"LearderValue", 3}});
+  reachTitle();
+  const long feedsAtStart = timesRequested(kCampaignFeed);
+  NewGameCampaign& campaign = app().promotions.campaign;
+  for (int round = 1; round <= 2; ++round) {
+    for (int call = 0; call < 1000; ++call) {
+      campaign.newGamePromotionNew();
+      campaign.newgamepromotionday1();
+      campaign.newgamepromotionday2();
+    }
+    wait(2000);
+    EXPECT_EQ(timesRequested(kCampaignFeed), feedsAtStart + round);
+  }
+  EXPECT_EQ(timesRequested(kFullPromotion), 1);
+  EXPECT_EQ(timesRequested(kPopupFile), 1) << "the icon";
+  EXPECT_EQ(field("FullPromotion"), 1);
+  EXPECT_TRUE(campaign.iconmc());
+}
+
 TEST_F(PromotionTest, ThePopupsAnswersDecideTheBadge) {
   storage->write("newGamepromotionsize1new.pak", siteFile(kPopupFile));
   seed({{"PromotionDownloaded", 1}, {"FullPromotion", 1}, {"LearderValue", 3}});

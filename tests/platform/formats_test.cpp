@@ -175,6 +175,25 @@ TEST(Json, ExchangesRecordsAndRefusesWhatIsNoJson) {
   EXPECT_FALSE(decodeJson(repeated("[", 100000) + repeated("]", 100000)));
 }
 
+// Each doubtful text reads one way: as the value shown, or as no JSON at all.
+TEST(Json, ReadsNumbersAtTheEdgesAndRepeatedKeysOneWay) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"1e400", std::nullopt},
+      {"[1, -1e400]", std::nullopt},
+      {"[-0, -0.0, 1e-400]", "[0,0,0]"},
+      {"[18446744073709551616, -1e300]", "[1.8446744073709552e+19,-1e+300]"},
+      {R"({"a": 1, "a": 2})", R"({"a":2})"},
+      {"[NaN, Infinity]", std::nullopt},
+      {R"("\ud800")", std::nullopt},
+      {"\"\xff\"", std::nullopt},
+      {"[1,]", std::nullopt},
+  };
+  for (const auto& [text, read] : cases) {
+    const std::optional<Value> value = decodeJson(text);
+    EXPECT_EQ(value ? std::optional(encodeJson(*value)) : std::nullopt, read) << text;
+  }
+}
+
 TEST(Xml, ReadsChildrenAndAttributesAndRefusesWhatIsMalformed) {
   const auto root = parseXml(R"(<list><L2>3</L2><Link id="a&amp;b"/></list>)");
   ASSERT_TRUE(root);

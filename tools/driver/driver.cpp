@@ -28,13 +28,18 @@ BuildSettings redirected(BuildSettings settings, const std::string& server) {
 struct Driver::Run {
   explicit Run(Driver& driver)
       : settings(redirected(driver.settings, driver.server)),
-        curl(driver.server.empty() ? nullptr : std::make_unique<CurlHttp>()),
+        curl(driver.server.empty() ? nullptr : std::make_unique<CurlHttp>(virtualLimits())),
         scripted(runtime.scheduler, driver.respond),
         system(*driver.storage, runtime.scheduler, driver.epochAtStart),
         device{*driver.storage, driver.bundle ? *driver.bundle : bundle, network(driver), mixer,
                system},
         desktop(runtime, device, driver.desktop),
         services(driver.replaceServices ? driver.replaceServices(desktop.all()) : desktop.all()) {}
+
+  // A request's time runs out as the app's time passes, once it has had its real time.
+  HttpLimits virtualLimits() {
+    return {.now = [this] { return runtime.scheduler.now(); }};
+  }
 
   HttpClient& network(const Driver& driver) {
     if (driver.http) return *driver.http;

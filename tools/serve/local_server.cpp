@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -46,11 +47,30 @@ struct LocalServer::State {
                                     : world.answer(translated(request));
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+    for (int filler = 1; filler <= fault.fillerHeaders; ++filler) {
+      response.set_header("Filler-" + std::to_string(filler), "x");
+    }
     if (fault.delivery == ServerFault::Delivery::Whole) {
       response.set_content(answer.body, kContentType);
+    } else if (fault.delivery == ServerFault::Delivery::Trickle) {
+      trickle(answer.body, fault, response);
     } else {
       deliverInHalves(request.path, answer.body, fault.delivery, response);
     }
+  }
+
+  void trickle(const std::string& body, const ServerFault& fault, httplib::Response& response) {
+    const auto provide = [=, this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+      const std::size_t count = std::min(fault.trickleBytes, body.size() - offset);
+      return sink.write(body.data() + offset, count) && pause(fault.trickleEvery);
+    };
+    response.set_content_provider(body.size(), kContentType, provide);
+  }
+
+  // False when the server ends first.
+  bool pause(int milliseconds) {
+    std::unique_lock lock(mutex);
+    return !changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return ending; });
   }
 
   void deliverInHalves(const std::string& path, const std::string& body,

@@ -17,11 +17,16 @@ struct ServerFault {
     Whole,
     CutShort,  // the connection ends after half the body
     Stalled,   // half the body, then the rest only once the fault is lifted
+    Trickle,   // the body's whole length, then `trickleBytes` of it every `trickleEvery` ms
   };
   int status = 0;                   // 0: the usual one
   std::optional<std::string> body;  // replaces the usual one, with status 200 unless one is given
   HttpHeaders headers;              // added to the answer, such as a redirect's "Location"
   Delivery delivery = Delivery::Whole;
+  std::size_t trickleBytes = 12;
+  int trickleEvery = 50'000;
+  // Header lines "Filler-N: x" added to the answer, numbered from 1.
+  int fillerHeaders = 0;
 };
 
 // The outside world on loopback. It answers on threads of its own for as long as it exists.
