@@ -60,6 +60,8 @@ class Interpreter : public std::enable_shared_from_this<Interpreter>, public Pay
   Quota tweens{"tweens", 1'000};
   Quota bindings{"handlers and frame functions", 4'000};
   std::function<void()> failed;
+  // Whether the package is still shown; see Sandbox::runWhile.
+  std::function<bool()> shown;
 
  private:
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);

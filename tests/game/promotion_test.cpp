@@ -13,6 +13,8 @@ using Kind = JournalEntry::Kind;
 constexpr char kRewardFeed[] = "/android/Rewardpromotion.xml";
 constexpr char kRewardFile[] = "/android/Reward_promo.pak";
 constexpr char kRewardFallback[] = "/korvelplay/moregamesflash/android/Reward_promo.pak";
+constexpr char kExitFeed[] = "/android/Exitpromotion.xml";
+constexpr char kExitFile[] = "/android/Exit_promo.pak";
 constexpr char kCampaignFeed[] = "/externaloffers/multipleoffers/newGamePromotion.xml";
 constexpr char kPopupFile[] = "/externaloffers/multipleoffers/newGamepromotionsize1new.pak";
 
@@ -30,7 +32,52 @@ class PromotionTest : public ServedTest {
     site.setFault(kRewardFeed,
                   {.body = "<p><Rewardpromo_version id='" + std::to_string(version) + "'/></p>"});
   }
+  // Serves an exit package with the sample's art and `script`.
+  void serveExit(const std::string& script) {
+    const PackagePtr genuine =
+        openPackage("Exit_promo", siteFile(kExitFile), settings.packagePublicKey);
+    site.setFault(kExitFeed, {.body = "<p><Exitpromo_version id='3'/></p>"});
+    site.setFault(kExitFile,
+                  {.body = signedPackage(
+                       "Exit_promo",
+                       {{"symbols/main.json", genuine->archive().read("symbols/main.json").value()},
+                        {"scripts/main.lua", script}})});
+  }
 };
+
+// Asks for its link in every frame from the moment it is shown, and counts the frames.
+constexpr char kNaggingExit[] = R"(
+  local function again()
+    host.Latest_promo_count = host.Latest_promo_count + 1
+    host.Gplay_btn_clicked_Latest("https://store.example/nagging")
+    delay(1, again)
+  end
+  function getAccessToPromotion() again() end)";
+
+TEST_F(PromotionTest, APackageAsksOneQuestionAndEndsWithThePanelThatShowsIt) {
+  errorsExpected = true;
+  serveExit(kNaggingExit);
+  openGift();
+  const auto frames = [this] { return field("Latest_promo_count").toInt(); };
+  EXPECT_GT(frames(), 1);
+  tap("askpanel.no");
+  wait(2000);
+  EXPECT_FALSE(visible("askpanel")) << "it asked again after the player's no";
+  EXPECT_GT(frames(), 20) << "the no ended more than the question";
+
+  openGift();
+  EXPECT_TRUE(visible("askpanel")) << "shown anew, it may ask again";
+  element("Daily_Gift").visible = false;
+  wait(100);
+  const int counted = frames();
+  wait(2000);
+  EXPECT_FALSE(visible("askpanel")) << "the question outlived the panel";
+  EXPECT_EQ(frames(), counted) << "its delays outlived the panel";
+  tap("start_mc");
+  wait(2000);
+  EXPECT_EQ(frames(), counted);
+  EXPECT_THAT(journal(Kind::Link), testing::IsEmpty());
+}
 
 TEST_F(PromotionTest, APackageIsFetchedOnlyForAHigherVersion) {
   openGift();
