@@ -28,7 +28,7 @@ inline constexpr char kAnyMember[] = ".*";
 inline constexpr char kElementMember[] = "element:";
 
 // The inside of a Sandbox: one Lua state under its limits. A running call keeps it alive.
-class Interpreter : public std::enable_shared_from_this<Interpreter>, public Payer {
+class Interpreter final : public std::enable_shared_from_this<Interpreter>, public Payer {
  public:
   Interpreter(Stage& stage, PackagePtr package);
   ~Interpreter();
