@@ -13,10 +13,14 @@ OutboundLinks::OutboundLinks(LinkOpener opener, ShareSheet& shareSheet,
   (*askpanel_)["no"].onPress(owner_, [this] { hideDialog(); });
 }
 
+// A question that replaces one on screen only changes the link, so a storm of them costs little.
 void OutboundLinks::ask(std::string link, const std::optional<Lifetime>& asker) {
+  if (!askpanel_->visible) {
+    askpanel_->stage().meter().charge(kOpeningCost);
+    present(*askpanel_);
+  }
   UrlGet_ = std::move(link);
   asker_ = asker;
-  present(*askpanel_);
 }
 
 // A package may ask for a link at any time; one that no tap asked for needs the player's yes, and
@@ -63,6 +67,7 @@ void OutboundLinks::share_btnFun() {
 }
 
 void OutboundLinks::share(const std::string& text, const std::string& link) {
+  askpanel_->stage().meter().charge(kOpeningCost);
   if (shareSheet_.supported() && opener_.useTap("the share sheet")) shareSheet_.share(text, link);
 }
 

@@ -33,6 +33,10 @@ struct Attack {
   const char* answer = nullptr;
   // Further entries that are large, made only when the row runs.
   std::map<std::string, std::string> (*made)() = nullptr;
+  // The promotion package whose whole script `script` is, with `entries` beside the sample's art.
+  // It is shown in the daily gift as the app starts, where `answer` is tapped, and the chapter is
+  // the plain sample.
+  const char* promotion = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -265,6 +269,100 @@ const Attack kAttacks[] = {
     // Pictures, sounds, symbols and zips that cost a bounded time to decode or to refuse.
 
     // Promotion packages and the panels and dialogs that packages open.
+
+    // Asks in every frame from a delay, and spends its budget in each: its no must hold, and
+    // nothing of it may follow the player out of the gift into the chapter.
+    {.name = "APromotionThatAsksInEveryFrame",
+     .script = R"(
+       local function ask() host.Gplay_btn_clicked_Latest("https://store.example/nagging") end
+       local function again()
+         delay(1, again)
+         ask()
+         local x = 0 for i = 1, 1e7 do x = x + i end
+       end
+       function getAccessToPromotion() delay(1, again) ask() end)",
+     .answer = "askpanel.no",
+     .promotion = "Exit_promo"},
+    {.name = "APromotionThatAsksFromTweensAndFrameFunctions",
+     .script = R"(
+       local function ask() host.RewardGplay_btn_clicked_Newrelease("https://store.example/t") end
+       local function swing()
+         root:tween(0.05, {alpha = math.random()}, function() ask() swing() end)
+       end
+       function getAccessToPromotion()
+         for frame = 1, root.frameCount do
+           root:bind(frame, function(clip)
+             ask()
+             local x = 0 for i = 1, 1e6 do x = x + i end
+           end)
+         end
+         root:play()
+         swing()
+       end)",
+     .answer = "askpanel.no",
+     .promotion = "Reward_promo"},
+    // Work set going before the package is ever shown is dropped as it comes due.
+    {.name = "APromotionBusyFromItsMainScript",
+     .script = R"(
+       local function busy()
+         host.Gplay_btn_clicked_Trending("https://store.example/early")
+         local x = 0 for i = 1, 1e7 do x = x + i end
+         delay(1, busy)
+       end
+       delay(1, busy))",
+     .refused = false,
+     .promotion = "Exit_promo"},
+    // Every name that the game offers an exit package, in a storm, from each of its ways in.
+    {.name = "APromotionThatStormsEveryName",
+     .script = R"(
+       local function storm()
+         for i = 1, 1e6 do
+           host.promocategory = i
+           host.Latest_promo_count = -i
+           host.Exit_promo = i % 2 == 0
+           host.promo_variable_save()
+           host.Gplay_btn_clicked_Recomanded("https://store.example/r" .. i)
+         end
+       end
+       function getAccessToPromotion()
+         root:on("click", storm)
+         root:bind(1, storm)
+         delay(1, storm)
+         host.Gplay_btn_clicked_Recomanded("https://store.example/r")
+       end)",
+     .answer = "askpanel.no",
+     .promotion = "Exit_promo"},
+    // Grows its art over the whole screen and takes every touch.
+    {.name = "APromotionThatCoversTheScreen",
+     .script = R"(
+       function getAccessToPromotion()
+         root.scaleX, root.scaleY, root.x, root.y = 40, 40, -4000, -4000
+         root:setInput(true)
+         root:on("press", function() end)
+       end)",
+     .refused = false,
+     .promotion = "Reward_promo"},
+    // Openers that chapters may call, in storms without a tap: one panel each, at a price.
+    {.name = "SupportPagesWithoutATap",
+     .script = "for i = 1, 1e6 do host.support_btnFun() end",
+     .answer = "contactPage.btnClose"},
+    {.name = "CoinPanelsWithoutATap",
+     .script = "for i = 1, 1e6 do host.coinPanel() host.EcoinTActions() end",
+     .answer = "mcEarnCoins.btnClose"},
+    {.name = "SharesWithoutATap", .script = "for i = 1, 1e6 do host.share_btnFun() end"},
+    {.name = "QuestionsWithoutATap",
+     .script = "for i = 1, 1e6 do host.GGEcoinTActions() host.moreFunCong() end",
+     .answer = "askpanel.no"},
+    // A chapter that asks again in every frame: after the no it asks nothing more this run.
+    {.name = "AChapterThatAsksInEveryFrame",
+     .script = R"(
+       local function again()
+         host.NativerUrl("https://store.example/again")
+         delay(1, again)
+       end
+       again())",
+     .refused = false,
+     .answer = "askpanel.no"},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -306,6 +404,33 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     return signedPackage("FM_" + std::to_string(kChapter), entries);
   }
 
+  // Serves the row's promotion package in place of the sample's, under a newer version.
+  void servePromotion(const Attack& attack) {
+    const std::string name = attack.promotion;
+    const std::string file = "/android/" + name + ".pak";
+    const PackagePtr sample = openPackage(name, siteFile(file), settings.packagePublicKey);
+    std::map<std::string, std::string> entries = attack.entries;
+    entries["symbols/main.json"] = sample->archive().read("symbols/main.json").value();
+    entries["scripts/main.lua"] = attack.script;
+    const std::string feed = name == "Exit_promo" ? "Exitpromotion.xml" : "Rewardpromotion.xml";
+    const std::string version = name == "Exit_promo" ? "Exitpromo_version" : "Rewardpromo_version";
+    site.setFault("/android/" + feed, {.body = "<p><" + version + " id='9'/></p>"});
+    site.setFault(file, {.body = signedPackage(name, entries)});
+  }
+
+  // Starts the app with a daily gift due, whose slots show the promotion; answers what it asks,
+  // closes the gift and goes on into the chapter.
+  void visitPastTheGift(const Attack& attack) {
+    seed({{"ssst", kChapter}, {"StoryRead", true}, {"gift_Timer_checked", true}});
+    startToTitle();
+    wait(1000);
+    if (attack.answer) tap(attack.answer);
+    closePopups();
+    // The gift's chests are the player's to open.
+    coins = field("TotalHintCount").toNumber();
+    tap("TitleContinueBtn");
+  }
+
   static double peakMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -315,6 +440,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   }
 
   ScratchFolder folder;
+  double coins = kCoins;
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
@@ -322,11 +448,14 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     const ServerFault answer = GetParam().feeds(site.url());
     for (const char* feed : kFeeds) site.setFault(feed, answer);
   }
-  files.write(fileOf(kChapter), hostilePackage(GetParam()));
+  const Attack& attack = GetParam();
+  if (attack.promotion) servePromotion(attack);
+  files.write(fileOf(kChapter),
+              hostilePackage(attack.promotion ? Attack{attack.name, ""} : attack));
   // The peak that counts is the game's, not that of making the package.
   std::ofstream("/proc/self/clear_refs") << "5";
   seed({{"TotalHintCount", kCoins}});
-  visit(kChapter);
+  attack.promotion ? visitPastTheGift(attack) : visit(kChapter);
   untilHosted();
   // Long enough for whatever the attack has left running to be given up.
   wait(31'000);
@@ -336,7 +465,9 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     EXPECT_FALSE(journal(JournalEntry::Kind::Error).empty()) << "no limit tripped";
   }
 
-  if (GetParam().answer) tap(GetParam().answer);
+  if (attack.answer && !attack.promotion) tap(attack.answer);
+  // What is answered stays answered.
+  wait(100);
 
   // Input is on, and a tap reaches the scene.
   EXPECT_TRUE(tappable("Menu"));
@@ -349,7 +480,7 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   EXPECT_LE(journal(JournalEntry::Kind::Link).size(), 1) << "links left without the player's taps";
   EXPECT_LE(timesRequested(primary(kChapter + 1)), 1) << "the next chapter was fetched again";
 
-  EXPECT_EQ(saved("TotalHintCount"), kCoins);
+  EXPECT_EQ(saved("TotalHintCount"), coins);
   EXPECT_EQ(saved("ssst"), kChapter);
   const Value chapter = saved(gameKey(kChapter), "File1to10.conf");
   ASSERT_TRUE(chapter.record()) << "the chapter's record does not read back";

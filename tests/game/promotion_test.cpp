@@ -1,4 +1,6 @@
+#include "platform/script/sandbox.h"
 #include "services/analytics_events.h"
+#include "shell/offered_names.h"
 #include "tests/game/served_test.h"
 
 namespace fm {
@@ -200,6 +202,35 @@ TEST_F(PromotionTest, APackageLeavesTheAppOnlyOnATapOncePerTapAndSendsABudgetOfE
       journal(Kind::Error),
       ElementsAre(HasSubstr("analytics"), HasSubstr("store.example/t"), HasSubstr("analytics")))
       << "one for each burst of events, one for the links of the tap";
+}
+
+TEST_F(PromotionTest, OpenersCalledInStormsOpenOneThingAndCostThePackage) {
+  errorsExpected = true;
+  reachTitle();
+  const struct {
+    const char* opener;
+    const char* panel;  // in its layer
+  } cases[] = {
+      {"support_btnFun", "contactPage"}, {"share_btnFun", nullptr}, {"coinPanel", nullptr}};
+  for (const auto& [opener, panel] : cases) {
+    const std::string script =
+        "calls = 0 for i = 1, 1e6 do host." + std::string(opener) + "() calls = calls + 1 end";
+    Sandbox sandbox(core().stage, openPackage("FM_9", sampleWithScript("FM_9", script),
+                                              settings.packagePublicKey));
+    offerNames(sandbox, app());
+    EXPECT_FALSE(sandbox.run()) << opener;
+    wait(100);
+    EXPECT_LE(sandbox.global("calls").number(), 1e6 / kOpeningCost) << opener;
+    if (panel) {
+      EXPECT_TRUE(visible(panel)) << opener;
+      const Element& layer = *element(panel).parent();
+      EXPECT_EQ(
+          std::ranges::count(layer.children(), std::string(panel), &ElementPtr::element_type::name),
+          1);
+      element(panel).visible = false;
+    }
+  }
+  EXPECT_THAT(journal(Kind::Link), testing::IsEmpty());
 }
 
 TEST_F(PromotionTest, TheBannerMovesOnEachStartAndBeginsAgainAfterAChange) {
