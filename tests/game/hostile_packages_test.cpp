@@ -1,10 +1,13 @@
 // Chapters come from servers, signed but untrusted. Each row is a package that a buggy build or a
 // stolen key could produce; after each the game must play on and the player's files must hold.
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
 #include "tests/game/hosting_test.h"
+#include "tests/support/counting_storage.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fm {
@@ -367,7 +370,27 @@ const Attack kAttacks[] = {
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
  protected:
-  Hostile() { errorsExpected = true; }
+  Hostile() {
+    errorsExpected = true;
+    storage = &counted;
+    delivering.connect(timing, [this] { stepBegan = std::chrono::steady_clock::now(); });
+    settled.connect(timing, [this] {
+      if (!stepBegan) return;
+      const std::chrono::duration<double, std::milli> step =
+          std::chrono::steady_clock::now() - *std::exchange(stepBegan, std::nullopt);
+      longestStep = std::max(longestStep, step.count());
+    });
+  }
+
+  // For the benchmark, which names the file: what the row cost, one "name figure" a line, also
+  // when it failed.
+  void TearDown() override {
+    const char* path = std::getenv("FM_HOSTILE_FIGURES");
+    if (!path) return;
+    std::ofstream(path) << "frame " << longestStep << "\nbytes " << counted.bytesWritten
+                        << "\nrequests " << site.requests().size() << "\npeak " << peakMegabytes()
+                        << "\n";
+  }
 
   // The whole sample chapter under chapter 7's name, with the attack after its first room's
   // handler.
@@ -441,6 +464,10 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
 
   ScratchFolder folder;
   double coins = kCoins;
+  CountingStorage counted{files};
+  Owner timing;
+  std::optional<std::chrono::steady_clock::time_point> stepBegan;
+  double longestStep = 0;  // in real milliseconds
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
@@ -454,6 +481,7 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
               hostilePackage(attack.promotion ? Attack{attack.name, ""} : attack));
   // The peak that counts is the game's, not that of making the package.
   std::ofstream("/proc/self/clear_refs") << "5";
+  counted.bytesWritten = 0;
   seed({{"TotalHintCount", kCoins}});
   attack.promotion ? visitPastTheGift(attack) : visit(kChapter);
   untilHosted();
