@@ -36,7 +36,7 @@ constexpr Group kGroups[] = {
      "           core and its wake-ups at rest and in the background (about 45 s)"},
     {"hostile", measureHostile,
      "each row of the hostile packages' table in a process of its own: its longest step of\n"
-     "           the app, its bytes written, its requests and its peak memory (about 2 min)"},
+     "           the app, its bytes written, its requests and its peak memory (about 50 s)"},
 };
 
 void printHelp() {
