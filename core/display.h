@@ -40,4 +40,9 @@ class Display {
 // Shows `panel` in the current language, in front of the others of its layer.
 void present(Element& panel);
 
+// In instructions, what an opener that packages may call charges the package whose script calls
+// it: about what showing a panel costs, a walk of its texts and the layout of some. An opener
+// charges before it changes anything, so that one refused leaves no half-shown panel behind.
+inline constexpr double kOpeningCost = 10'000;
+
 }  // namespace fm

@@ -13,22 +13,51 @@ OutboundLinks::OutboundLinks(LinkOpener opener, ShareSheet& shareSheet,
   (*askpanel_)["no"].onPress(owner_, [this] { hideDialog(); });
 }
 
-void OutboundLinks::askFun(std::string link) {
+// A question that replaces one on screen only changes the link, so a storm of them costs little.
+void OutboundLinks::ask(std::string link, const std::optional<Lifetime>& asker) {
+  if (!askpanel_->visible) {
+    askpanel_->stage().meter().charge(kOpeningCost);
+    present(*askpanel_);
+  }
   UrlGet_ = std::move(link);
-  present(*askpanel_);
+  asker_ = asker;
 }
 
-// A package may ask for a link at any time; one that no tap asked for needs the player's yes.
-void OutboundLinks::leave(std::string link) {
+// A package may ask for a link at any time; one that no tap asked for needs the player's yes, and
+// a package that has had a no waits to be shown anew before it asks again.
+void OutboundLinks::leave(std::string link, const std::optional<Lifetime>& asker) {
   if (opener_.tapInHand()) {
     opener_.open(link);
+  } else if (asker && asker == declined_ && asker->alive()) {
+    if (!std::exchange(declineReported_, true)) {
+      askpanel_->stage().journal().error("a link after the player's no was refused: " + link);
+    }
   } else if (safeLink(link)) {
-    askFun(std::move(link));
+    ask(std::move(link), asker);
   }
 }
 
+void OutboundLinks::hideDialog() {
+  if (askpanel_->visible && asker_) {
+    declined_ = asker_;
+    declineReported_ = false;
+  }
+  close();
+}
+
+void OutboundLinks::withdraw(const Owner& asker) {
+  if (asker_ != asker.lifetime()) return;
+  close();
+  UrlGet_.clear();
+}
+
+void OutboundLinks::close() {
+  askpanel_->visible = false;
+  asker_.reset();
+}
+
 void OutboundLinks::onclickyes() {
-  hideDialog();
+  close();
   if (!UrlGet_.empty()) opener_.open(std::exchange(UrlGet_, ""));
 }
 
@@ -38,6 +67,7 @@ void OutboundLinks::share_btnFun() {
 }
 
 void OutboundLinks::share(const std::string& text, const std::string& link) {
+  askpanel_->stage().meter().charge(kOpeningCost);
   if (shareSheet_.supported() && opener_.useTap("the share sheet")) shareSheet_.share(text, link);
 }
 

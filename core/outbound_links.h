@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/build_settings.h"
@@ -19,10 +20,17 @@ class OutboundLinks {
                 Display& display, SharedSounds& sounds);
 
   // Opens `link`, at once when a tap asked for it.
-  void NativerUrl(const std::string& link) { leave(link); }
+  void NativerUrl(const std::string& link) { leave(link, std::nullopt); }
+  // The same for content whose pending work `asker` owns. It has one question at a time, which
+  // lasts until the player answers or `asker` drops it; after a no, it asks nothing more until
+  // `asker` has been dropped, as it is when the content is shown anew.
+  void NativerUrl(const std::string& link, const Owner& asker) { leave(link, asker.lifetime()); }
   // Shows the confirm dialog; Yes opens `link`. A later question replaces an unanswered one.
-  void askFun(std::string link);
-  void hideDialog() { askpanel_->visible = false; }
+  void askFun(std::string link) { ask(std::move(link), std::nullopt); }
+  // The player's no, also by the back key.
+  void hideDialog();
+  // Takes down the question of `asker`, whose content is no longer shown.
+  void withdraw(const Owner& asker);
 
   // Offers the app's store page to the share sheet.
   void share_btnFun();
@@ -36,15 +44,20 @@ class OutboundLinks {
   void mailSupport(const std::string& subject, const std::string& body);
 
  private:
-  void leave(std::string link);
+  void leave(std::string link, const std::optional<Lifetime>& asker = std::nullopt);
+  void ask(std::string link, const std::optional<Lifetime>& asker);
   void onclickyes();
+  void close();
 
   LinkOpener opener_;
   ShareSheet& shareSheet_;
   const BuildSettings& settings_;
   SharedSounds& sounds_;
   ElementPtr askpanel_;
-  std::string UrlGet_;  // the link that waits for the answer
+  std::string UrlGet_;                // the link that waits for the answer
+  std::optional<Lifetime> asker_;     // whose question it is; none for the app's own
+  std::optional<Lifetime> declined_;  // whose question the player last said no to
+  bool declineReported_ = false;
   Owner owner_;
 };
 

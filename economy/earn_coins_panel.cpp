@@ -66,6 +66,7 @@ void EarnCoinsPanel::showCoinsPanel(bool shown) {
 }
 
 void EarnCoinsPanel::coinPanel() {
+  core_.stage.meter().charge(kOpeningCost);
   LevelID_ = JUST_EARN_COINS;
   earnCoins();
 }

@@ -27,7 +27,7 @@ void PromoSlots::offerNames(Sandbox& script, bool forExit) {
     if (callback.forExit != forExit) continue;
     script.offer(std::string("host.") + callback.name,
                  [this, &callback, &script](const std::string& link) {
-                   core_.links.NativerUrl(link);
+                   core_.links.NativerUrl(link, script.pending());
                    logTap(callback, script);
                  });
   }

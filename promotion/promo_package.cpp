@@ -16,17 +16,35 @@ std::unique_ptr<PromoPackage> PromoPackage::load(Core& core, const PackagePtr& p
   auto loaded = std::make_unique<PromoPackage>(core, package);
   if (offer) offer(loaded->script_);
   if (package->archive().has("scripts/main.lua") && !loaded->script_.run()) return nullptr;
+  if (offer) loaded->script_.runWhile([raw = loaded.get()] { return raw->shown(); });
   return loaded;
 }
 
 PromoPackage::PromoPackage(Core& core, const PackagePtr& package)
-    : root_(core.stage.create(package, "main")), script_(core.stage, package) {
+    : core_(core), root_(core.stage.create(package, "main")), script_(core.stage, package) {
   root_->name = package->name();
   script_.offerProperty("root", [this] { return root_; });
   script_.offerProperty("host.Language", [&core] { return core.stage.language(); });
 }
 
-PromoPackage::~PromoPackage() { root_->remove(); }
+PromoPackage::~PromoPackage() {
+  core_.links.withdraw(script_.pending());
+  root_->remove();
+}
+
+void PromoPackage::showIn(Element& host) {
+  core_.links.withdraw(script_.pending());
+  script_.pending().drop();
+  host_ = host.ptr();
+  host.add(root_);
+}
+
+bool PromoPackage::shown() {
+  const ElementPtr host = host_.lock();
+  if (host && host->shown() && host->holds(*root_)) return true;
+  core_.links.withdraw(script_.pending());
+  return false;
+}
 
 PackagePtr storedPackage(const Core& core, const std::string& name) {
   auto bytes = core.device.storage.read(packageFileName(name));

@@ -14,7 +14,10 @@ class PromoPackage {
  public:
   using Offer = std::function<void(Sandbox&)>;
 
-  // Null when `package` is null, has no "main", or its script fails.
+  // Null when `package` is null, has no "main", or its script fails. A package that `offer` gives
+  // the names of a slot runs, after its main script, only while a host of showIn shows it: whatever
+  // it has pending ends as that host leaves the stage or is hidden, and so does its question to
+  // the player.
   static std::unique_ptr<PromoPackage> load(Core& core, const PackagePtr& package,
                                             const Offer& offer = {});
   PromoPackage(Core& core, const PackagePtr& package);
@@ -23,9 +26,16 @@ class PromoPackage {
   const ElementPtr& root() const { return root_; }
   Sandbox& script() { return script_; }
 
+  // Puts the package into `host`, a showing anew with nothing pending from the one before.
+  void showIn(Element& host);
+
  private:
+  bool shown();
+
+  Core& core_;
   ElementPtr root_;
   Sandbox script_;
+  std::weak_ptr<Element> host_;
 };
 
 // The copy of the package `name` in the app's storage; null when it is missing or fails its check.

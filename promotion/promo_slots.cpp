@@ -70,7 +70,7 @@ bool PromoSlots::dailyOnline_promo(Element& slot, PromoPackage* package, Point s
   slot.gotoAndStop(2);
   slot["pro_heading"].gotoAndStop(heading);
   Element& host = slot["exit_promo"];
-  host.add(package->root());
+  package->showIn(host);
   host.setSize(size.x, size.y);
   slot.localize();
   return package->script()

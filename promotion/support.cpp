@@ -40,6 +40,7 @@ void Support::onShare() {
 void Support::showAfterChapter() { show(2); }
 
 void Support::show(int view) {
+  core_.stage.meter().charge(kOpeningCost);
   contactPage_->gotoAndStop(view);
   present(*contactPage_);
 }

@@ -114,9 +114,11 @@ void offerProgress(Sandbox& script, Core& core, Progress& progress) {
 void offerLinks(Sandbox& script, AppShell& app) {
   Core& core = app.core;
   NewGameCampaign& campaign = app.promotions.campaign;
+  // The chapter's questions belong to its run, and a no holds until the next one.
+  Owner& asker = script.pending();
   offer(script,
         {
-            {"NativerUrl", [&](Text link) { core.links.NativerUrl(link); }},
+            {"NativerUrl", [&](Text link) { core.links.NativerUrl(link, asker); }},
             {"share_btnFun", [&] { core.links.share_btnFun(); }},
             {"support_btnFun", [&] { app.promotions.support.support_btnFun(); }},
             {"GGEcoinTActions", [&] { core.links.askFun(core.settings.text("storeSearch")); }},

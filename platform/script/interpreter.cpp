@@ -65,6 +65,10 @@ Interpreter& Interpreter::of(lua_State* lua) {
 bool Interpreter::protect(const Body& body) {
   if (closed_ || !lua_checkstack(lua_, LUA_MINSTACK)) return false;
   if (depth_ == 0 && refuses()) return false;
+  if (depth_ == 0 && shown && !shown()) {
+    pending.drop();
+    return false;
+  }
   const auto keepAlive = shared_from_this();
   for (const int reference : std::exchange(released_, {})) {
     luaL_unref(lua_, LUA_REGISTRYINDEX, reference);

@@ -28,7 +28,7 @@ inline constexpr char kAnyMember[] = ".*";
 inline constexpr char kElementMember[] = "element:";
 
 // The inside of a Sandbox: one Lua state under its limits. A running call keeps it alive.
-class Interpreter : public std::enable_shared_from_this<Interpreter>, public Payer {
+class Interpreter final : public std::enable_shared_from_this<Interpreter>, public Payer {
  public:
   Interpreter(Stage& stage, PackagePtr package);
   ~Interpreter();
@@ -60,6 +60,8 @@ class Interpreter : public std::enable_shared_from_this<Interpreter>, public Pay
   Quota tweens{"tweens", 1'000};
   Quota bindings{"handlers and frame functions", 4'000};
   std::function<void()> failed;
+  // Whether the package is still shown; see Sandbox::runWhile.
+  std::function<bool()> shown;
 
  private:
   static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);

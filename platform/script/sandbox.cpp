@@ -57,6 +57,8 @@ std::optional<ScriptValue> Sandbox::call(const std::string& name,
 
 Owner& Sandbox::pending() { return interpreter_->pending; }
 
+void Sandbox::runWhile(std::function<bool()> shown) { interpreter_->shown = std::move(shown); }
+
 void Sandbox::onFailure(std::function<void()> listener) {
   interpreter_->failed = [earlier = std::move(interpreter_->failed),
                           listener = std::move(listener)] {

@@ -46,6 +46,10 @@ class Sandbox {
 
   // Owns the script's input handlers, frame functions, tweens and delays; the host may drop it.
   Owner& pending();
+  // Ties the script to what shows the package: while `shown` says no, calls from the app are
+  // refused and whatever the script has pending is dropped as it comes due, so that nothing of it
+  // outlives the slot or panel that showed it.
+  void runWhile(std::function<bool()> shown);
   // Adds a listener that is called after an error of the script has gone to the journal.
   void onFailure(std::function<void()> listener);
 

@@ -1,10 +1,13 @@
 // Chapters come from servers, signed but untrusted. Each row is a package that a buggy build or a
 // stolen key could produce; after each the game must play on and the player's files must hold.
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
 #include "tests/game/hosting_test.h"
+#include "tests/support/counting_storage.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fm {
@@ -36,6 +39,10 @@ struct Attack {
   // A path that the app may request at most `mostRequests` times in the row; none when null.
   const char* boundedPath = nullptr;
   long mostRequests = 0;
+  // The promotion package whose whole script `script` is, with `entries` beside the sample's art.
+  // It is shown in the daily gift as the app starts, where `answer` is tapped, and the chapter is
+  // the plain sample.
+  const char* promotion = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -407,11 +414,132 @@ const Attack kAttacks[] = {
     // Pictures, sounds, symbols and zips that cost a bounded time to decode or to refuse.
 
     // Promotion packages and the panels and dialogs that packages open.
+
+    // Asks in every frame from a delay, and spends its budget in each: its no must hold, and
+    // nothing of it may follow the player out of the gift into the chapter.
+    {.name = "APromotionThatAsksInEveryFrame",
+     .script = R"(
+       local function ask() host.Gplay_btn_clicked_Latest("https://store.example/nagging") end
+       local function again()
+         delay(1, again)
+         ask()
+         local x = 0 for i = 1, 1e7 do x = x + i end
+       end
+       function getAccessToPromotion() delay(1, again) ask() end)",
+     .answer = "askpanel.no",
+     .promotion = "Exit_promo"},
+    {.name = "APromotionThatAsksFromTweensAndFrameFunctions",
+     .script = R"(
+       local function ask() host.RewardGplay_btn_clicked_Newrelease("https://store.example/t") end
+       local function swing()
+         root:tween(0.05, {alpha = math.random()}, function() ask() swing() end)
+       end
+       function getAccessToPromotion()
+         for frame = 1, root.frameCount do
+           root:bind(frame, function(clip)
+             ask()
+             local x = 0 for i = 1, 1e6 do x = x + i end
+           end)
+         end
+         root:play()
+         swing()
+       end)",
+     .answer = "askpanel.no",
+     .promotion = "Reward_promo"},
+    // Work set going before the package is ever shown is dropped as it comes due.
+    {.name = "APromotionBusyFromItsMainScript",
+     .script = R"(
+       local function busy()
+         host.Gplay_btn_clicked_Trending("https://store.example/early")
+         local x = 0 for i = 1, 1e7 do x = x + i end
+         delay(1, busy)
+       end
+       delay(1, busy))",
+     .refused = false,
+     .promotion = "Exit_promo"},
+    // Every name that the game offers an exit package, in a storm, from each of its ways in.
+    {.name = "APromotionThatStormsEveryName",
+     .script = R"(
+       local function storm()
+         for i = 1, 1e6 do
+           host.promocategory = i
+           host.Latest_promo_count = -i
+           host.Exit_promo = i % 2 == 0
+           host.promo_variable_save()
+           host.Gplay_btn_clicked_Recomanded("https://store.example/r" .. i)
+         end
+       end
+       function getAccessToPromotion()
+         root:on("click", storm)
+         root:bind(1, storm)
+         delay(1, storm)
+         host.Gplay_btn_clicked_Recomanded("https://store.example/r")
+       end)",
+     .answer = "askpanel.no",
+     .promotion = "Exit_promo"},
+    // Grows its art over the whole screen and takes every touch.
+    {.name = "APromotionThatCoversTheScreen",
+     .script = R"(
+       function getAccessToPromotion()
+         root.scaleX, root.scaleY, root.x, root.y = 40, 40, -4000, -4000
+         root:setInput(true)
+         root:on("press", function() end)
+       end)",
+     .refused = false,
+     .promotion = "Reward_promo"},
+    // Openers that chapters may call, in storms without a tap: one panel each, at a price.
+    {.name = "SupportPagesWithoutATap",
+     .script = "for i = 1, 1e6 do host.support_btnFun() end",
+     .answer = "contactPage.btnClose"},
+    {.name = "CoinPanelsWithoutATap",
+     .script = "for i = 1, 1e6 do host.coinPanel() host.EcoinTActions() end",
+     .answer = "mcEarnCoins.btnClose"},
+    {.name = "SharesWithoutATap", .script = "for i = 1, 1e6 do host.share_btnFun() end"},
+    {.name = "QuestionsWithoutATap",
+     .script = "for i = 1, 1e6 do host.GGEcoinTActions() host.moreFunCong() end",
+     .answer = "askpanel.no"},
+    // A chapter that asks again in every frame: after the no it asks nothing more this run.
+    {.name = "AChapterThatAsksInEveryFrame",
+     .script = R"(
+       local function again()
+         host.NativerUrl("https://store.example/again")
+         delay(1, again)
+       end
+       again())",
+     .refused = false,
+     .answer = "askpanel.no"},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
  protected:
-  Hostile() { errorsExpected = true; }
+  Hostile() {
+    errorsExpected = true;
+    storage = &counted;
+    delivering.connect(timing, [this] { stepBegan = std::chrono::steady_clock::now(); });
+    settled.connect(timing, [this] {
+      if (!stepBegan) return;
+      const std::chrono::duration<double, std::milli> step =
+          std::chrono::steady_clock::now() - *std::exchange(stepBegan, std::nullopt);
+      longestStep = std::max(longestStep, step.count());
+    });
+    // The benchmark plays a row as the window does, with the scripts' deadline of real time.
+    if (std::getenv("FM_HOSTILE_FIGURES")) {
+      realTime = [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration<double, std::milli>(now).count();
+      };
+    }
+  }
+
+  // For the benchmark, which names the file: what the row cost, one "name figure" a line, also
+  // when it failed.
+  void TearDown() override {
+    const char* path = std::getenv("FM_HOSTILE_FIGURES");
+    if (!path) return;
+    std::ofstream(path) << "frame " << longestStep << "\nbytes " << counted.bytesWritten
+                        << "\nrequests " << site.requests().size() << "\npeak " << peakMegabytes()
+                        << "\n";
+  }
 
   // The whole sample chapter under chapter 7's name, with the attack after its first room's
   // handler.
@@ -448,6 +576,33 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     return signedPackage("FM_" + std::to_string(kChapter), entries);
   }
 
+  // Serves the row's promotion package in place of the sample's, under a newer version.
+  void servePromotion(const Attack& attack) {
+    const std::string name = attack.promotion;
+    const std::string file = "/android/" + name + ".pak";
+    const PackagePtr sample = openPackage(name, siteFile(file), settings.packagePublicKey);
+    std::map<std::string, std::string> entries = attack.entries;
+    entries["symbols/main.json"] = sample->archive().read("symbols/main.json").value();
+    entries["scripts/main.lua"] = attack.script;
+    const std::string feed = name == "Exit_promo" ? "Exitpromotion.xml" : "Rewardpromotion.xml";
+    const std::string version = name == "Exit_promo" ? "Exitpromo_version" : "Rewardpromo_version";
+    site.setFault("/android/" + feed, {.body = "<p><" + version + " id='9'/></p>"});
+    site.setFault(file, {.body = signedPackage(name, entries)});
+  }
+
+  // Starts the app with a daily gift due, whose slots show the promotion; answers what it asks,
+  // closes the gift and goes on into the chapter.
+  void visitPastTheGift(const Attack& attack) {
+    seed({{"ssst", kChapter}, {"StoryRead", true}, {"gift_Timer_checked", true}});
+    startToTitle();
+    wait(1000);
+    if (attack.answer) tap(attack.answer);
+    closePopups();
+    // The gift's chests are the player's to open.
+    coins = field("TotalHintCount").toNumber();
+    tap("TitleContinueBtn");
+  }
+
   static double peakMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -457,6 +612,11 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   }
 
   ScratchFolder folder;
+  double coins = kCoins;
+  CountingStorage counted{files};
+  Owner timing;
+  std::optional<std::chrono::steady_clock::time_point> stepBegan;
+  double longestStep = 0;  // in real milliseconds
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
@@ -464,11 +624,15 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     const ServerFault answer = GetParam().feeds(site.url());
     for (const char* feed : kFeeds) site.setFault(feed, answer);
   }
-  files.write(fileOf(kChapter), hostilePackage(GetParam()));
+  const Attack& attack = GetParam();
+  if (attack.promotion) servePromotion(attack);
+  files.write(fileOf(kChapter),
+              hostilePackage(attack.promotion ? Attack{attack.name, ""} : attack));
   // The peak that counts is the game's, not that of making the package.
   std::ofstream("/proc/self/clear_refs") << "5";
+  counted.bytesWritten = 0;
   seed({{"TotalHintCount", kCoins}});
-  visit(kChapter);
+  attack.promotion ? visitPastTheGift(attack) : visit(kChapter);
   untilHosted();
   // Long enough for whatever the attack has left running to be given up.
   wait(31'000);
@@ -478,7 +642,9 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
     EXPECT_FALSE(journal(JournalEntry::Kind::Error).empty()) << "no limit tripped";
   }
 
-  if (GetParam().answer) tap(GetParam().answer);
+  if (attack.answer && !attack.promotion) tap(attack.answer);
+  // What is answered stays answered.
+  wait(100);
 
   // Input is on, and a tap reaches the scene.
   EXPECT_TRUE(tappable("Menu"));
@@ -494,7 +660,7 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   EXPECT_LE(journal(JournalEntry::Kind::Link).size(), 1) << "links left without the player's taps";
   EXPECT_LE(timesRequested(primary(kChapter + 1)), 1) << "the next chapter was fetched again";
 
-  EXPECT_EQ(saved("TotalHintCount"), kCoins);
+  EXPECT_EQ(saved("TotalHintCount"), coins);
   EXPECT_EQ(saved("ssst"), kChapter);
   const Value chapter = saved(gameKey(kChapter), "File1to10.conf");
   ASSERT_TRUE(chapter.record()) << "the chapter's record does not read back";

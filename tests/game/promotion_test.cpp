@@ -1,4 +1,6 @@
+#include "platform/script/sandbox.h"
 #include "services/analytics_events.h"
+#include "shell/offered_names.h"
 #include "tests/game/served_test.h"
 
 namespace fm {
@@ -13,6 +15,8 @@ using Kind = JournalEntry::Kind;
 constexpr char kRewardFeed[] = "/android/Rewardpromotion.xml";
 constexpr char kRewardFile[] = "/android/Reward_promo.pak";
 constexpr char kRewardFallback[] = "/korvelplay/moregamesflash/android/Reward_promo.pak";
+constexpr char kExitFeed[] = "/android/Exitpromotion.xml";
+constexpr char kExitFile[] = "/android/Exit_promo.pak";
 constexpr char kCampaignFeed[] = "/externaloffers/multipleoffers/newGamePromotion.xml";
 constexpr char kPopupFile[] = "/externaloffers/multipleoffers/newGamepromotionsize1new.pak";
 
@@ -30,7 +34,52 @@ class PromotionTest : public ServedTest {
     site.setFault(kRewardFeed,
                   {.body = "<p><Rewardpromo_version id='" + std::to_string(version) + "'/></p>"});
   }
+  // Serves an exit package with the sample's art and `script`.
+  void serveExit(const std::string& script) {
+    const PackagePtr genuine =
+        openPackage("Exit_promo", siteFile(kExitFile), settings.packagePublicKey);
+    site.setFault(kExitFeed, {.body = "<p><Exitpromo_version id='3'/></p>"});
+    site.setFault(kExitFile,
+                  {.body = signedPackage(
+                       "Exit_promo",
+                       {{"symbols/main.json", genuine->archive().read("symbols/main.json").value()},
+                        {"scripts/main.lua", script}})});
+  }
 };
+
+// Asks for its link in every frame from the moment it is shown, and counts the frames.
+constexpr char kNaggingExit[] = R"(
+  local function again()
+    host.Latest_promo_count = host.Latest_promo_count + 1
+    host.Gplay_btn_clicked_Latest("https://store.example/nagging")
+    delay(1, again)
+  end
+  function getAccessToPromotion() again() end)";
+
+TEST_F(PromotionTest, APackageAsksOneQuestionAndEndsWithThePanelThatShowsIt) {
+  errorsExpected = true;
+  serveExit(kNaggingExit);
+  openGift();
+  const auto frames = [this] { return field("Latest_promo_count").toInt(); };
+  EXPECT_GT(frames(), 1);
+  tap("askpanel.no");
+  wait(2000);
+  EXPECT_FALSE(visible("askpanel")) << "it asked again after the player's no";
+  EXPECT_GT(frames(), 20) << "the no ended more than the question";
+
+  openGift();
+  EXPECT_TRUE(visible("askpanel")) << "shown anew, it may ask again";
+  element("Daily_Gift").visible = false;
+  wait(100);
+  const int counted = frames();
+  wait(2000);
+  EXPECT_FALSE(visible("askpanel")) << "the question outlived the panel";
+  EXPECT_EQ(frames(), counted) << "its delays outlived the panel";
+  tap("start_mc");
+  wait(2000);
+  EXPECT_EQ(frames(), counted);
+  EXPECT_THAT(journal(Kind::Link), testing::IsEmpty());
+}
 
 TEST_F(PromotionTest, APackageIsFetchedOnlyForAHigherVersion) {
   openGift();
@@ -153,6 +202,35 @@ TEST_F(PromotionTest, APackageLeavesTheAppOnlyOnATapOncePerTapAndSendsABudgetOfE
       journal(Kind::Error),
       ElementsAre(HasSubstr("analytics"), HasSubstr("store.example/t"), HasSubstr("analytics")))
       << "one for each burst of events, one for the links of the tap";
+}
+
+TEST_F(PromotionTest, OpenersCalledInStormsOpenOneThingAndCostThePackage) {
+  errorsExpected = true;
+  reachTitle();
+  const struct {
+    const char* opener;
+    const char* panel;  // in its layer
+  } cases[] = {
+      {"support_btnFun", "contactPage"}, {"share_btnFun", nullptr}, {"coinPanel", nullptr}};
+  for (const auto& [opener, panel] : cases) {
+    const std::string script =
+        "calls = 0 for i = 1, 1e6 do host." + std::string(opener) + "() calls = calls + 1 end";
+    Sandbox sandbox(core().stage, openPackage("FM_9", sampleWithScript("FM_9", script),
+                                              settings.packagePublicKey));
+    offerNames(sandbox, app());
+    EXPECT_FALSE(sandbox.run()) << opener;
+    wait(100);
+    EXPECT_LE(sandbox.global("calls").number(), 1e6 / kOpeningCost) << opener;
+    if (panel) {
+      EXPECT_TRUE(visible(panel)) << opener;
+      const Element& layer = *element(panel).parent();
+      EXPECT_EQ(
+          std::ranges::count(layer.children(), std::string(panel), &ElementPtr::element_type::name),
+          1);
+      element(panel).visible = false;
+    }
+  }
+  EXPECT_THAT(journal(Kind::Link), testing::IsEmpty());
 }
 
 TEST_F(PromotionTest, TheBannerMovesOnEachStartAndBeginsAgainAfterAChange) {

@@ -10,5 +10,6 @@ void measureBusiest(Report& report);
 void measureWrites(Report& report);
 void measureRounds(Report& report);
 void measureIdleWindow(Report& report);
+void measureHostile(Report& report);
 
 }  // namespace fm

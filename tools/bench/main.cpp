@@ -34,6 +34,9 @@ constexpr Group kGroups[] = {
     {"idle", measureIdleWindow,
      "the real window under xvfb-run: its memory on the still title screen, its share of a\n"
      "           core and its wake-ups at rest and in the background (about 45 s)"},
+    {"hostile", measureHostile,
+     "each row of the hostile packages' table in a process of its own: its longest step of\n"
+     "           the app, its bytes written, its requests and its peak memory (about 50 s)"},
 };
 
 void printHelp() {

@@ -86,6 +86,7 @@ Driver::~Driver() = default;
 void Driver::start() {
   stop();
   run_ = std::make_unique<Run>(*this);
+  runtime().stage.meter().realTime = realTime;
   runtime().journal.noted.connect(run_->owner, [this](const JournalEntry& entry) {
     events_.push_back(entry);
     noted.emit(entry);

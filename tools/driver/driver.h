@@ -35,6 +35,9 @@ class Driver {
   // Puts fakes in the place of some of the desktop's services.
   std::function<DeviceServices(const DeviceServices&)> replaceServices;
   std::optional<std::int64_t> epochAtStart;  // in milliseconds; by default the real time
+  // Real milliseconds, which give scripts their deadline of real time in each frame, as in the
+  // window. None by default, so that no test depends on the machine's speed.
+  std::function<double()> realTime;
 
   // Launches the app. One that is running is stopped first.
   void start();
