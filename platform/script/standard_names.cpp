@@ -270,13 +270,18 @@ bool isAllowed(const LuaLibrary& library, std::string_view name) {
   });
 }
 
-// Upvalues: the function, and its row in kAllowed.
+// Upvalues: the function, and its row in kAllowed. The function is called as a value, as some
+// have upvalues of their own (math.random keeps its state in one).
 int callCharged(lua_State* lua) {
   const Allowed& allowed = kAllowed[lua_tointeger(lua, lua_upvalueindex(2))];
-  return raisingErrors(lua, "", [&] {
+  raisingErrors(lua, "", [&] {
     Interpreter::of(lua).charge(allowed.price(lua));
-    return lua_tocfunction(lua, lua_upvalueindex(1))(lua);
+    return 0;
   });
+  lua_pushvalue(lua, lua_upvalueindex(1));
+  lua_insert(lua, 1);
+  lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+  return lua_gettop(lua);
 }
 
 // Takes out of the library on top of the stack every name without a row.

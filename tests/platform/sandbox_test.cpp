@@ -254,6 +254,8 @@ TEST_F(SandboxTest, StandardFunctionsAreChargedByTheirWork) {
            {"long:byte(1, 8000)", 0, 125},
            {"long:sub(2)", 0, 250},
            {"long:sub(1, 1)", 30'000},
+           // A library function with upvalues of its own.
+           {"math.random(1, 6)", 30'000},
            {"quarter:rep(4)", 0, 250},
            {"('x'):rep(16000)", 0, 125},
            {"quarter:rep(4, ',')", 0, 250},
