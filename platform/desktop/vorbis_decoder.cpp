@@ -70,10 +70,13 @@ std::size_t VorbisDecoder::decode(std::vector<float>& samples, std::size_t frame
 
 std::size_t VorbisDecoder::decodeAsStored(std::vector<float>& samples, std::size_t frames) {
   std::size_t decoded = 0;
-  while (open_ && decoded < frames) {
+  while (open_ && !spent_ && decoded < frames) {
     float** channels = nullptr;
     const auto wanted = static_cast<int>(std::min<std::size_t>(frames - decoded, INT_MAX));
     const long count = ov_read_float(&file_, &channels, wanted, nullptr);
+    // The decoder is left in a state that it may divide by zero in if it is asked to go on after
+    // damage, whether reading or seeking.
+    if (count < 0) spent_ = true;
     if (count <= 0) break;
     const float* right = channels[ov_info(&file_, -1)->channels > 1 ? 1 : 0];
     for (long i = 0; i < count; ++i) {
@@ -117,7 +120,7 @@ std::size_t VorbisDecoder::resample(std::vector<float>& samples, std::size_t fra
 bool VorbisDecoder::rewind() {
   stored_.clear();
   position_ = 0;
-  return open_ && ov_pcm_seek(&file_, 0) == 0;
+  return open_ && !spent_ && ov_pcm_seek(&file_, 0) == 0;
 }
 
 std::size_t VorbisDecoder::read(void* to, std::size_t size, std::size_t count, void* source) {

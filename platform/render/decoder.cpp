@@ -33,8 +33,12 @@ constexpr std::size_t kMostScans = 32;
 constexpr std::size_t kMostSegments = 4 * kMostScans;
 
 bool costsLittleToDecode(std::string_view jpeg) {
-  const std::optional<JpegMarkers> markers = jpegMarkersOf(jpeg);
-  return markers && markers->scans <= kMostScans && markers->segments <= kMostSegments;
+  const std::vector<std::string_view> pieces = jpegPieces(jpeg);
+  const auto scans = std::ranges::count_if(
+      pieces, [](std::string_view piece) { return piece.starts_with("\xff\xda"); });
+  // Beside its start and its end.
+  return !pieces.empty() && pieces.size() <= kMostSegments + 2 &&
+         static_cast<std::size_t>(scans) <= kMostScans;
 }
 
 using DecoderPtr = std::unique_ptr<void, int (*)(tjhandle)>;

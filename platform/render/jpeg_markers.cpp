@@ -27,30 +27,32 @@ std::size_t afterCodedData(std::string_view jpeg, std::size_t from) {
 
 }  // namespace
 
-std::optional<JpegMarkers> jpegMarkersOf(std::string_view jpeg) {
-  if (jpeg.size() < 4 || at(jpeg, 0) != kMarker || at(jpeg, 1) != kStart) return std::nullopt;
-  JpegMarkers markers;
+std::vector<std::string_view> jpegPieces(std::string_view jpeg) {
+  if (jpeg.size() < 4 || at(jpeg, 0) != kMarker || at(jpeg, 1) != kStart) return {};
+  std::vector<std::string_view> pieces{jpeg.substr(0, 2)};
   std::size_t index = 2;
   while (index + 1 < jpeg.size()) {
-    if (at(jpeg, index) != kMarker) return std::nullopt;
+    if (at(jpeg, index) != kMarker) return {};
     const unsigned char code = at(jpeg, index + 1);
     // A marker may be preceded by any number of fill bytes.
     if (code == kMarker) {
       ++index;
       continue;
     }
-    if (code == kEnd) return markers;
-    if (index + 3 >= jpeg.size()) return std::nullopt;
-    const std::size_t length = std::size_t{at(jpeg, index + 2)} << 8 | at(jpeg, index + 3);
-    if (length < 2) return std::nullopt;
-    ++markers.segments;
-    index += 2 + length;
-    if (code == kScan) {
-      ++markers.scans;
-      index = afterCodedData(jpeg, index);
+    if (code == kEnd) {
+      pieces.push_back(jpeg.substr(index, 2));
+      return pieces;
     }
+    if (index + 3 >= jpeg.size()) return {};
+    const std::size_t length = std::size_t{at(jpeg, index + 2)} << 8 | at(jpeg, index + 3);
+    if (length < 2) return {};
+    std::size_t end = index + 2 + length;
+    if (code == kScan) end = afterCodedData(jpeg, end);
+    if (end > jpeg.size()) return {};
+    pieces.push_back(jpeg.substr(index, end - index));
+    index = end;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace fm

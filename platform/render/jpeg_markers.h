@@ -1,18 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace fm {
 
-// What a JPEG's markers say of the work that decoding it takes, read without decoding it.
-struct JpegMarkers {
-  std::size_t scans = 0;
-  std::size_t segments = 0;  // scans, tables and everything else between its first and last marker
-};
-
-// Nothing where the markers do not run from the first to the last in order.
-std::optional<JpegMarkers> jpegMarkersOf(std::string_view jpeg);
+// The pieces of a JPEG from its first marker to its last, each beginning with its marker: the
+// start, the segments (a scan with its coded data) and the end. Empty where they do not follow one
+// another in order up to the end. Read without decoding, to tell what decoding would cost.
+std::vector<std::string_view> jpegPieces(std::string_view jpeg);
 
 }  // namespace fm
