@@ -135,7 +135,97 @@ TEST(PackageFile, ParsesEverySymbolAheadAndLeavesARefusedOneToFailOnUse) {
   EXPECT_EQ(counted.reads, ahead);
   EXPECT_TRUE(package.symbol("good"));
   EXPECT_EQ(counted.reads, ahead);
-  EXPECT_THROW(package.symbol("bad"), SymbolError);
+  // Refused once, it is refused as it was without being read again.
+  for (int use = 0; use < 3; ++use) EXPECT_THROW(package.symbol("bad"), SymbolError);
+  EXPECT_EQ(counted.reads, ahead);
+}
+
+TEST(PackageFile, ChargesWhoeverReadsAnEntryWhatItInflatesToOnceItIsRefused) {
+  const KeyPair keys = makeKeyPair();
+  // Space of every kind, which packs no tighter than four to one.
+  const auto spaces = [](std::size_t count) {
+    std::string made = noise(count);
+    for (char& each : made) each = " \t\r\n"[static_cast<unsigned char>(each) % 4];
+    return made;
+  };
+  const std::string good = R"({"children": [])" + spaces(50'000) + "}";
+  const std::string bad = R"({"children": [{"on": "x"}])" + spaces(60'000) + "}";
+  const PackagePtr package =
+      openPackage("FM_2",
+                  deflatedPackage("FM_2",
+                                  {{"symbols/good.json", good},
+                                   {"symbols/bad.json", bad},
+                                   {"symbols/zeros.json", std::string(1 << 20, ' ')},
+                                   {"sounds/cut.ogg", "OggS"}},
+                                  keys.secretKey),
+                  keys.publicKey);
+  ASSERT_TRUE(package);
+  // Sums what it is charged, and refuses beyond a budget.
+  struct Budget : Payer {
+    void charge(double instructions) override {
+      charged += instructions;
+      if (charged > 200'000) throw std::runtime_error("over budget");
+    }
+    double charged = 0;
+  } budget;
+  WorkMeter meter;
+  const WorkMeter::Paying paying(meter, budget);
+  const auto charge = [&](const auto& use) {
+    const double before = budget.charged;
+    try {
+      use();
+    } catch (const SymbolError&) {
+    }
+    return budget.charged - before;
+  };
+  EXPECT_EQ(charge([&] { package->symbol("good", meter); }), static_cast<double>(good.size()));
+  EXPECT_EQ(charge([&] { package->symbol("good", meter); }), 0) << "parsed once";
+  EXPECT_EQ(charge([&] { package->symbol("bad", meter); }), static_cast<double>(bad.size()));
+  EXPECT_EQ(charge([&] { package->symbol("bad", meter); }), 0) << "refused once";
+  EXPECT_EQ(charge([&] { package->symbol("missing", meter); }), 0);
+  // Beyond a hundred times its packed size, it is refused unread.
+  EXPECT_EQ(charge([&] { package->symbol("zeros", meter); }), 0);
+  package->refuse("sounds/cut.ogg");
+  EXPECT_EQ(charge([&] { package->read("sounds/cut.ogg", meter); }), 0);
+  // A read that the budget cannot pay for is not made, and is no refusal of the entry.
+  budget.charged = 200'000;
+  EXPECT_THROW(package->read("symbols/good.json", meter), std::runtime_error);
+  budget.charged = 0;
+  EXPECT_EQ(package->read("symbols/good.json", meter), good);
+}
+
+// The bytes of a little-endian field of a zip.
+void poke(std::string& zip, std::size_t at, std::uint32_t value, int bytes) {
+  for (int byte = 0; byte < bytes; ++byte) zip[at + byte] = static_cast<char>(value >> (8 * byte));
+}
+
+TEST(PackageFile, RefusesAZipWhoseEntriesShareTheirPackedBytes) {
+  const KeyPair keys = makeKeyPair();
+  const std::string noisy = noise(64 << 10);
+  const std::string file = deflatedPackage("FM_2", {{"pictures/0000.jpg", noisy}}, keys.secretKey);
+  const std::string zip = file.substr(0, file.size() - crypto_sign_BYTES);
+  // The one entry's record in the directory, then the end of the directory.
+  const std::size_t directory = zip.rfind("PK\1\2");
+  const std::size_t end = zip.rfind("PK\5\6");
+  const std::string record = zip.substr(directory, end - directory);
+  const auto withRecords = [&](int count) {
+    std::string lying = zip.substr(0, directory);
+    for (int copy = 0; copy < count; ++copy) {
+      std::string named = record;
+      const std::string name = std::to_string(10'000 + copy).substr(1);
+      named.replace(46 + 9, 4, name);
+      lying += named;
+    }
+    std::string tail = zip.substr(end);
+    poke(tail, 8, count, 2);
+    poke(tail, 10, count, 2);
+    poke(tail, 12, count * record.size(), 4);
+    return lying + tail;
+  };
+  ASSERT_TRUE(openVerifiedZip("FM_2", withRecords(1)));
+  EXPECT_EQ(openVerifiedZip("FM_2", withRecords(1))->archive().read("pictures/0000.jpg"), noisy);
+  EXPECT_FALSE(openVerifiedZip("FM_2", withRecords(2)));
+  EXPECT_FALSE(openVerifiedZip("FM_2", withRecords(1000)));
 }
 
 }  // namespace
