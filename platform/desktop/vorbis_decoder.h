@@ -41,7 +41,7 @@ class VorbisDecoder {
   std::size_t offset_ = 0;
   OggVorbis_File file_{};
   bool open_ = false;
-  bool spent_ = false;  // by damage, which ends the sound for good
+  bool spent_ = false;         // by damage, which ends the sound for good
   double step_ = 1;            // frames of the file a frame at `rate`
   std::vector<float> stored_;  // frames of the file, from the one before `position_` on
   double position_ = 0;        // of the next frame to make, in frames of `stored_`
