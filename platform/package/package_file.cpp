@@ -105,8 +105,7 @@ class ZipArchive : public Archive {
   // Nothing for an entry that would inflate beyond what its size and its kind allow.
   std::optional<std::string> read(const std::string& entry) const override {
     const std::optional<zip_stat_t> stat = readable(entry);
-    if (!stat) return std::nullopt;
-    return inflated(*stat);
+    return stat ? inflated(*stat) : std::nullopt;
   }
 
   std::vector<std::string> entries() const override {
