@@ -4,6 +4,8 @@
 #include <sodium.h>
 #include <zip.h>
 
+#include <functional>
+
 namespace fm {
 namespace {
 
@@ -199,7 +201,7 @@ void poke(std::string& zip, std::size_t at, std::uint32_t value, int bytes) {
   for (int byte = 0; byte < bytes; ++byte) zip[at + byte] = static_cast<char>(value >> (8 * byte));
 }
 
-TEST(PackageFile, RefusesAZipWhoseEntriesShareTheirPackedBytes) {
+TEST(PackageFile, RefusesWhatAZipWhoseDirectoryLiesAboutAnEntry) {
   const KeyPair keys = makeKeyPair();
   const std::string noisy = noise(64 << 10);
   const std::string file = deflatedPackage("FM_2", {{"pictures/0000.jpg", noisy}}, keys.secretKey);
@@ -208,24 +210,49 @@ TEST(PackageFile, RefusesAZipWhoseEntriesShareTheirPackedBytes) {
   const std::size_t directory = zip.rfind("PK\1\2");
   const std::size_t end = zip.rfind("PK\5\6");
   const std::string record = zip.substr(directory, end - directory);
-  const auto withRecords = [&](int count) {
-    std::string lying = zip.substr(0, directory);
+  // The zip with `count` records of the entry, each under a name of its own, changed by `lie`.
+  const auto lying = [&](int count, const std::function<void(std::string&)>& lie) {
+    std::string made = zip.substr(0, directory);
     for (int copy = 0; copy < count; ++copy) {
       std::string named = record;
-      const std::string name = std::to_string(10'000 + copy).substr(1);
-      named.replace(46 + 9, 4, name);
-      lying += named;
+      named.replace(46 + 9, 4, std::to_string(10'000 + copy).substr(1));
+      lie(named);
+      made += named;
     }
     std::string tail = zip.substr(end);
     poke(tail, 8, count, 2);
     poke(tail, 10, count, 2);
     poke(tail, 12, count * record.size(), 4);
-    return lying + tail;
+    return made + tail;
   };
-  ASSERT_TRUE(openVerifiedZip("FM_2", withRecords(1)));
-  EXPECT_EQ(openVerifiedZip("FM_2", withRecords(1))->archive().read("pictures/0000.jpg"), noisy);
-  EXPECT_FALSE(openVerifiedZip("FM_2", withRecords(2)));
-  EXPECT_FALSE(openVerifiedZip("FM_2", withRecords(1000)));
+  const auto field = [](std::size_t at, std::uint32_t value) {
+    return [=](std::string& record) { poke(record, at, value, 4); };
+  };
+  constexpr std::size_t kPacked = 20;
+  constexpr std::size_t kSize = 24;
+  constexpr std::size_t kOffset = 42;
+  enum Outcome { kRead, kEntryRefused, kZipRefused };
+  const struct {
+    const char* what;
+    std::string zip;
+    Outcome outcome;
+  } cases[] = {
+      {"the truth", lying(1, [](std::string&) {}), kRead},
+      {"two entries of the same bytes", lying(2, [](std::string&) {}), kZipRefused},
+      {"a thousand entries of the same bytes", lying(1000, [](std::string&) {}), kZipRefused},
+      {"a size short of its bytes", lying(1, field(kSize, noisy.size() - 1)), kEntryRefused},
+      {"a size beyond its bytes", lying(1, field(kSize, noisy.size() + 1)), kEntryRefused},
+      {"more packed bytes than the zip", lying(1, field(kPacked, zip.size() + 1)), kZipRefused},
+      {"bytes beyond the zip", lying(1, field(kOffset, zip.size())), kEntryRefused},
+  };
+  for (const auto& each : cases) {
+    const PackagePtr package = openVerifiedZip("FM_2", each.zip);
+    EXPECT_EQ(package != nullptr, each.outcome != kZipRefused) << each.what;
+    if (!package) continue;
+    const auto read = package->read("pictures/0000.jpg");
+    EXPECT_EQ(read, each.outcome == kRead ? std::optional(noisy) : std::nullopt) << each.what;
+    EXPECT_EQ(package->refused("pictures/0000.jpg"), each.outcome == kEntryRefused) << each.what;
+  }
 }
 
 }  // namespace
