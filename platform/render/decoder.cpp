@@ -168,7 +168,7 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
     WebPBitstreamFeatures features{};
     // The stage shows still pictures only, so an animation is refused before any of its frames.
     if (WebPGetFeatures(bytesOf(bytes), bytes.size(), &features) != VP8_STATUS_OK ||
-        features.has_animation != 0) {
+        features.has_animation != 0 || !sizeAllowed(features.width, features.height)) {
       return std::nullopt;
     }
     decoding.width_ = static_cast<int>(std::max(1.0, std::round(features.width * scale.x)));

@@ -248,6 +248,8 @@ TEST(Decoder, RefusesAtItsHeadersAPictureThatCostsFarMoreToDecodeThanItsSize) {
        }(),
        false},
       {"an animated WebP", wrappedWebp(webp, 96, 72, 1000), false},
+      // Its room in the cache is made before it is decoded.
+      {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(PictureDecoding::of(each.bytes, {1, 1}).has_value(), each.read) << each.what;
