@@ -16,7 +16,7 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       record(device.storage, journal),
       display(stage),
       screens(stage, display),
-      audio(device.mixer, library, journal),
+      audio(device.mixer, library, journal, stage.meter()),
       sounds(audio, record, chapter),
       links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
             sounds) {

@@ -13,12 +13,16 @@ SoundChannel Audio::play(const std::string& name, Repeat repeat, double volume) 
 
 SoundChannel Audio::play(const PackagePtr& package, const std::string& name, Repeat repeat,
                          double volume) {
-  if (!package || !package->archive().has(entryOf(name))) {
+  const std::string entry = entryOf(name);
+  if (!package || !package->archive().has(entry) || package->refused(entry)) {
     journal_.error("missing sound " + name);
     return 0;
   }
+  package->chargeReading(entry, meter_);
   journal_.note(JournalEntry::Kind::Sound, name);
-  return mixer_.play(package, entryOf(name), repeat, volume);
+  const SoundChannel channel = mixer_.play(package, entry, repeat, volume);
+  if (package->refused(entry)) journal_.error("bad sound " + name);
+  return channel;
 }
 
 }  // namespace fm

@@ -8,11 +8,13 @@
 
 namespace fm {
 
-// Plays sounds by their linkage names. A sound that is missing is reported and stays silent.
+// Plays sounds by their linkage names. A sound that is missing, or that the mixer refused, is
+// reported and stays silent.
 class Audio {
  public:
-  Audio(Mixer& mixer, const Library& library, Journal& journal)
-      : mixer_(mixer), library_(library), journal_(journal) {}
+  // `meter` charges a script that plays a sound for reading its file.
+  Audio(Mixer& mixer, const Library& library, Journal& journal, const WorkMeter& meter)
+      : mixer_(mixer), library_(library), journal_(journal), meter_(meter) {}
 
   SoundChannel play(const std::string& name, Repeat repeat = Repeat::Once, double volume = 1);
   // The sound of that name in `package`, whatever else the library holds.
@@ -25,6 +27,7 @@ class Audio {
   Mixer& mixer_;
   const Library& library_;
   Journal& journal_;
+  const WorkMeter& meter_;
 };
 
 }  // namespace fm

@@ -38,7 +38,7 @@ std::shared_ptr<const StreamMixer::Sound> StreamMixer::Sound::load(const Package
   auto sound = std::make_shared<Sound>();
   sound->package = package;
   sound->entry = entry;
-  std::string ogg = package->archive().read(entry).value_or("");
+  std::string ogg = package->read(entry).value_or("");
   VorbisDecoder decoder(ogg, kSampleRate);
   const long long length = decoder.length();
   if (length >= 0 && length <= kWholeFrames) {
@@ -47,6 +47,8 @@ std::shared_ptr<const StreamMixer::Sound> StreamMixer::Sound::load(const Package
   } else if (decoder.open()) {
     sound->ogg = std::move(ogg);
     sound->streamed = true;
+  } else {
+    package->refuse(entry);
   }
   return sound;
 }

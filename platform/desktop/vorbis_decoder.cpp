@@ -8,11 +8,50 @@ namespace {
 
 // Frames of the file read at a time while resampling.
 constexpr std::size_t kStoredFrames = 4096;
+// What a sound of the game may be: stereo or mono, at a rate between a telephone's and a studio's.
+// Each channel is decoded in full, and a rate far from the mixer's would be resampled at great
+// cost or to nothing.
+constexpr int kMostChannels = 2;
+constexpr long kLowestRate = 8000;
+constexpr long kHighestRate = 96000;
+
+// The logical streams that begin in `ogg`, each with a page marked as its first. The decoder reads
+// the headers of every stream of a chained file as it opens it, which for thousands of tiny
+// streams takes a good part of a second.
+std::size_t streamsIn(std::string_view ogg) {
+  constexpr std::size_t kHeader = 27;  // up to the count of segments
+  constexpr unsigned char kFirstPage = 2;
+  const auto byte = [ogg](std::size_t at) { return static_cast<unsigned char>(ogg[at]); };
+  std::size_t streams = 0;
+  for (std::size_t page = ogg.find("OggS");
+       page != std::string_view::npos && page + kHeader <= ogg.size();) {
+    const std::size_t segments = byte(page + kHeader - 1);
+    if (page + kHeader + segments > ogg.size()) break;
+    std::size_t length = kHeader + segments;
+    for (std::size_t segment = 0; segment < segments; ++segment) {
+      length += byte(page + kHeader + segment);
+    }
+    if ((byte(page + 5) & kFirstPage) != 0) ++streams;
+    // The next page, or where the file picks up again after a damaged one.
+    page = ogg.find("OggS", page + length);
+  }
+  return streams;
+}
+
+bool playable(const vorbis_info& info) {
+  return info.channels >= 1 && info.channels <= kMostChannels && info.rate >= kLowestRate &&
+         info.rate <= kHighestRate;
+}
 
 }  // namespace
 
 VorbisDecoder::VorbisDecoder(std::string_view ogg, int rate) : ogg_(ogg) {
+  if (streamsIn(ogg) != 1) return;
   open_ = ov_open_callbacks(this, &file_, nullptr, 0, {read, seek, nullptr, tell}) == 0;
+  if (open_ && !playable(*ov_info(&file_, -1))) {
+    ov_clear(&file_);
+    open_ = false;
+  }
   if (open_) step_ = static_cast<double>(ov_info(&file_, -1)->rate) / rate;
 }
 
@@ -31,10 +70,13 @@ std::size_t VorbisDecoder::decode(std::vector<float>& samples, std::size_t frame
 
 std::size_t VorbisDecoder::decodeAsStored(std::vector<float>& samples, std::size_t frames) {
   std::size_t decoded = 0;
-  while (open_ && decoded < frames) {
+  while (open_ && !spent_ && decoded < frames) {
     float** channels = nullptr;
     const auto wanted = static_cast<int>(std::min<std::size_t>(frames - decoded, INT_MAX));
     const long count = ov_read_float(&file_, &channels, wanted, nullptr);
+    // The decoder is left in a state that it may divide by zero in if it is asked to go on after
+    // damage, whether reading or seeking.
+    if (count < 0) spent_ = true;
     if (count <= 0) break;
     const float* right = channels[ov_info(&file_, -1)->channels > 1 ? 1 : 0];
     for (long i = 0; i < count; ++i) {
@@ -78,7 +120,7 @@ std::size_t VorbisDecoder::resample(std::vector<float>& samples, std::size_t fra
 bool VorbisDecoder::rewind() {
   stored_.clear();
   position_ = 0;
-  return open_ && ov_pcm_seek(&file_, 0) == 0;
+  return open_ && !spent_ && ov_pcm_seek(&file_, 0) == 0;
 }
 
 std::size_t VorbisDecoder::read(void* to, std::size_t size, std::size_t count, void* source) {

@@ -23,9 +23,9 @@ class VorbisDecoder {
   // In frames at `rate`; negative when the file does not say.
   long long length();
   // Appends at most `frames` frames, left and right by turns; a mono file gives both sides. Returns
-  // the frames appended, 0 at the end.
+  // the frames appended, 0 at the end or from the first damage on.
   std::size_t decode(std::vector<float>& samples, std::size_t frames);
-  // Back to the first frame; false when the file cannot go there.
+  // Back to the first frame; false when the file cannot go there or was found damaged.
   bool rewind();
 
  private:
@@ -41,6 +41,7 @@ class VorbisDecoder {
   std::size_t offset_ = 0;
   OggVorbis_File file_{};
   bool open_ = false;
+  bool spent_ = false;         // by damage, which ends the sound for good
   double step_ = 1;            // frames of the file a frame at `rate`
   std::vector<float> stored_;  // frames of the file, from the one before `position_` on
   double position_ = 0;        // of the next frame to make, in frames of `stored_`

@@ -3,14 +3,36 @@
 #include "platform/formats/json_parse.h"
 
 namespace fm {
+namespace {
+
+constexpr const char* kFallback = "english";
+
+}  // namespace
 
 Package::Package(std::string name, std::unique_ptr<Archive> archive)
     : name_(std::move(name)), archive_(std::move(archive)) {}
 
-const SymbolNode* Package::symbol(const std::string& name) const {
+std::optional<std::string> Package::read(const std::string& entry, const WorkMeter& meter) const {
+  if (refused(entry)) return std::nullopt;
+  chargeReading(entry, meter);
+  auto content = archive_->read(entry);
+  if (!content && archive_->has(entry)) refuse(entry);
+  return content;
+}
+
+const SymbolNode* Package::symbol(const std::string& name, const WorkMeter& meter) const {
   if (const auto known = symbols_.find(name); known != symbols_.end()) return &known->second;
-  const auto json = archive_->read("symbols/" + name + ".json");
-  return json ? &symbols_.emplace(name, parseSymbol(*json)).first->second : nullptr;
+  if (const auto bad = refusedSymbols_.find(name); bad != refusedSymbols_.end()) {
+    throw SymbolError(bad->second);
+  }
+  const auto json = read("symbols/" + name + ".json", meter);
+  if (!json) return nullptr;
+  try {
+    return &symbols_.emplace(name, parseSymbol(*json)).first->second;
+  } catch (const SymbolError& error) {
+    refusedSymbols_.emplace(name, error.what());
+    throw;
+  }
 }
 
 void Package::parseSymbols() const {
@@ -38,8 +60,13 @@ const Package::TextTable& Package::textTable(const std::string& language) const 
   const auto [place, isNew] = textTables_.try_emplace(language);
   TextTable& table = place->second;
   if (!isNew) return table;
-  auto source = archive_->read("texts/" + language + ".json");
-  if (!source) source = archive_->read("texts/english.json");
+  // Any name that has no table of its own shares the English one, which is read once.
+  const std::string entry = "texts/" + language + ".json";
+  const auto source = archive_->has(entry) ? read(entry) : std::nullopt;
+  if (!source && language != kFallback) {
+    textTables_.erase(place);
+    return textTable(kFallback);
+  }
   try {
     // A table and its texts: all else is refused.
     const auto json = parseJson(source.value_or(""), 2);

@@ -80,7 +80,8 @@ bool fewEntries(std::string_view zip) {
 class ZipArchive : public Archive {
  public:
   // `zip` lies within `file`.
-  ZipArchive(std::unique_ptr<HeldFile> file, std::string_view zip) : file_(std::move(file)) {
+  ZipArchive(std::unique_ptr<HeldFile> file, std::string_view zip)
+      : file_(std::move(file)), size_(zip.size()) {
     if (!fewEntries(zip)) return;
     zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, nullptr);
     zip_.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
@@ -88,32 +89,23 @@ class ZipArchive : public Archive {
   }
 
   bool isOpen() const {
-    return zip_ && zip_get_num_entries(zip_.get(), 0) <= static_cast<zip_int64_t>(kMostEntries);
+    return zip_ && zip_get_num_entries(zip_.get(), 0) <= static_cast<zip_int64_t>(kMostEntries) &&
+           packedApart();
   }
 
   bool has(const std::string& entry) const override {
     return zip_name_locate(zip_.get(), entry.c_str(), 0) >= 0;
   }
 
+  std::size_t inflating(const std::string& entry) const override {
+    const std::optional<zip_stat_t> stat = readable(entry);
+    return stat ? static_cast<std::size_t>(stat->size) : 0;
+  }
+
   // Nothing for an entry that would inflate beyond what its size and its kind allow.
   std::optional<std::string> read(const std::string& entry) const override {
-    zip_stat_t stat;
-    if (zip_stat(zip_.get(), entry.c_str(), 0, &stat) != 0 || stat.size > largestOf(entry) ||
-        stat.size > stat.comp_size * kMostInflation) {
-      return std::nullopt;
-    }
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(zip_.get(), stat.index, 0), zip_fclose);
-    std::string content(stat.size, '\0');
-    if (!file || zip_fread(file.get(), content.data(), stat.size) != std::ssize(content)) {
-      return std::nullopt;
-    }
-    // An entry that runs on beyond its stated size, or whose check sum fails, is refused.
-    char beyond = 0;
-    const bool whole = zip_fread(file.get(), &beyond, 1) == 0;
-    // Each entry is read once and kept in its own form, so the file's pages need not stay.
-    file_->letGo();
-    return whole ? std::optional(std::move(content)) : std::nullopt;
+    const std::optional<zip_stat_t> stat = readable(entry);
+    return stat ? inflated(*stat) : std::nullopt;
   }
 
   std::vector<std::string> entries() const override {
@@ -128,7 +120,48 @@ class ZipArchive : public Archive {
   }
 
  private:
+  // What the directory says of `entry`, unless it would inflate beyond what its size and its kind
+  // allow.
+  std::optional<zip_stat_t> readable(const std::string& entry) const {
+    zip_stat_t stat;
+    if (zip_stat(zip_.get(), entry.c_str(), 0, &stat) != 0 || stat.size > largestOf(entry) ||
+        stat.size > stat.comp_size * kMostInflation) {
+      return std::nullopt;
+    }
+    return stat;
+  }
+
+  std::optional<std::string> inflated(const zip_stat_t& stat) const {
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen_index(zip_.get(), stat.index, 0), zip_fclose);
+    std::string content(stat.size, '\0');
+    if (!file || zip_fread(file.get(), content.data(), stat.size) != std::ssize(content)) {
+      return std::nullopt;
+    }
+    // An entry that runs on beyond its stated size, or whose check sum fails, is refused.
+    char beyond = 0;
+    const bool whole = zip_fread(file.get(), &beyond, 1) == 0;
+    // Each entry is read once and kept in its own form, so the file's pages need not stay.
+    file_->letGo();
+    return whole ? std::optional(std::move(content)) : std::nullopt;
+  }
+
+  // Whether the entries' packed bytes fit in the zip side by side. A directory whose entries share
+  // their bytes would let one small packed stream be inflated by thousands of entries, each within
+  // its own limits.
+  bool packedApart() const {
+    zip_uint64_t packed = 0;
+    const zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+      zip_stat_t stat;
+      if (zip_stat_index(zip_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) return false;
+      packed += stat.comp_size;
+    }
+    return packed <= size_;
+  }
+
   std::unique_ptr<HeldFile> file_;
+  std::size_t size_;
   ZipPtr zip_{nullptr, zip_discard};
 };
 

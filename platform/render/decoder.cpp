@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/render/canvas.h"
+#include "platform/render/jpeg_markers.h"
 
 namespace fm {
 namespace {
@@ -22,6 +23,23 @@ bool sizeAllowed(int width, int height) {
 }
 
 bool isJpeg(std::string_view bytes) { return bytes.starts_with("\xff\xd8"); }
+
+// Each scan of a progressive JPEG passes over all of its blocks again, however little it brings,
+// and the decoder has no limit of its own: a picture of the largest size takes about half a
+// millisecond a scan on top of some 50 ms. Real pictures have at most ten; each band counts apart,
+// as its scans pass over its own rows only.
+constexpr std::size_t kMostScans = 32;
+// Tables and notes between the scans cost a little each.
+constexpr std::size_t kMostSegments = 4 * kMostScans;
+
+bool costsLittleToDecode(std::string_view jpeg) {
+  const std::vector<std::string_view> pieces = jpegPieces(jpeg);
+  const auto scans = std::ranges::count_if(
+      pieces, [](std::string_view piece) { return piece.starts_with("\xff\xda"); });
+  // Beside its start and its end.
+  return !pieces.empty() && pieces.size() <= kMostSegments + 2 &&
+         static_cast<std::size_t>(scans) <= kMostScans;
+}
 
 using DecoderPtr = std::unique_ptr<void, int (*)(tjhandle)>;
 
@@ -52,7 +70,8 @@ std::vector<Jpeg> jpegsIn(std::string_view bytes) {
     Jpeg jpeg{one};
     int sampling = 0;
     int colours = 0;
-    if (tjDecompressHeader3(decoder.get(), bytesOf(one), one.size(), &jpeg.width, &jpeg.height,
+    if (!costsLittleToDecode(one) ||
+        tjDecompressHeader3(decoder.get(), bytesOf(one), one.size(), &jpeg.width, &jpeg.height,
                             &sampling, &colours) != 0) {
       return {};
     }
@@ -147,7 +166,9 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
   decoding.decoded_.assign(1, 0);
   if (!isJpeg(bytes)) {
     WebPBitstreamFeatures features{};
-    if (WebPGetFeatures(bytesOf(bytes), bytes.size(), &features) != VP8_STATUS_OK) {
+    // The stage shows still pictures only, so an animation is refused before any of its frames.
+    if (WebPGetFeatures(bytesOf(bytes), bytes.size(), &features) != VP8_STATUS_OK ||
+        features.has_animation != 0 || !sizeAllowed(features.width, features.height)) {
       return std::nullopt;
     }
     decoding.width_ = static_cast<int>(std::max(1.0, std::round(features.width * scale.x)));

@@ -126,7 +126,9 @@ std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops
   std::size_t read = 0;
   for (const DrawOp* op : ops) {
     const auto* shown = std::get_if<PictureDraw>(&op->content);
-    if (!shown || entries_.contains(shown->art->entry)) continue;
+    if (!shown || entries_.contains(shown->art->entry) || refused_.contains(shown->art->entry)) {
+      continue;
+    }
     const std::string& entry = shown->art->entry;
     const std::string plain = picture(*op, *shown).key;
     if (entries_.contains(plain) || entries_.contains(plain + effectKey(op->state))) continue;
@@ -250,7 +252,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
     if (const auto& whole = jobs[slice.job].whole) slice.made = sliced(*whole, *slice.op);
   });
   for (Job& job : jobs) {
-    if (job.whole) cached({job.entry, [&job] { return std::move(*job.whole); }});
+    cached({job.entry, [&] { return job.whole ? std::move(*job.whole) : refuse(job.entry); }});
   }
   for (Slice& slice : slices) {
     if (jobs[slice.job].whole) cached({slice.key, [&slice] { return std::move(slice.made); }});
@@ -269,11 +271,17 @@ std::optional<Bitmap> Sprites::decode(std::string_view bytes) const {
 Sprites::Recipe Sprites::wholePicture(const PictureDraw& picture) {
   // Entries are named by their content, so packages that carry the same picture share it.
   return {picture.art->entry, [this, &picture] {
-            const auto bytes = picture.package->archive().read(picture.art->entry);
-            auto bitmap = decode(bytes.value_or(""));
-            if (!bitmap) journal_.error("missing picture " + picture.art->entry);
-            return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
+            const std::string& entry = picture.art->entry;
+            if (refused_.contains(entry)) return Bitmap(1, 1);
+            auto bitmap = decode(picture.package->archive().read(entry).value_or(""));
+            return bitmap ? std::move(*bitmap) : refuse(entry);
           }};
+}
+
+Bitmap Sprites::refuse(const std::string& entry) {
+  refused_.insert(entry);
+  journal_.error("missing picture " + entry);
+  return {1, 1};
 }
 
 Sprites::Recipe Sprites::picture(const DrawOp& op, const PictureDraw& picture) {

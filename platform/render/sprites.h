@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/journal.h"
 #include "platform/render/typesetter.h"
@@ -98,11 +99,14 @@ class Sprites {
   // until `incoming` more bytes fit within the budget.
   void makeRoom(std::size_t incoming);
   Point scaleOf(const DrawOp& op) const;
+  // A picture that cannot be shown is journalled once and never read or decoded again.
+  Bitmap refuse(const std::string& entry);
 
   Point scale_;
   Journal& journal_;
   Typesetter typesetter_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_set<std::string> refused_;  // pictures, by entry
   std::size_t bytes_ = 0;
   unsigned frame_ = 0;
 };

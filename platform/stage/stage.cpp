@@ -53,7 +53,7 @@ ElementPtr Stage::create(const std::string& symbol) {
 
 ElementPtr Stage::create(const PackagePtr& package, const std::string& symbol) {
   try {
-    if (const SymbolNode* node = package ? package->symbol(symbol) : nullptr) {
+    if (const SymbolNode* node = package ? package->symbol(symbol, meter_) : nullptr) {
       return instantiate(package, *node, symbol);
     }
     journal_.error("missing symbol " + symbol);
@@ -66,7 +66,7 @@ ElementPtr Stage::create(const PackagePtr& package, const std::string& symbol) {
 void Stage::prepare(const std::string& symbol) const {
   const PackagePtr package = library_.holding("symbols/" + symbol + ".json");
   try {
-    if (package) package->symbol(symbol);
+    if (package) package->symbol(symbol, meter_);
   } catch (const SymbolError&) {
     return;
   }

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
+#include "tools/fuzz/ogg_pages.h"
 
 namespace fm {
 namespace {
@@ -37,6 +38,62 @@ TEST(VorbisDecoder, ResamplesATuneKeptAtHalfTheRateFrameByFrameAndFromTheStartAg
   }
   ASSERT_TRUE(played.rewind());
   EXPECT_EQ(decodeAll(played), twice);
+}
+
+std::string soundOf(const std::string& package, const std::string& name) {
+  return bundledPackage(FileStorage(bundleFolder()), BuildSettings(), package)
+      ->archive()
+      .read("sounds/" + name + ".ogg")
+      .value();
+}
+
+// `ogg` with `bytes` at `at` of one of its pages, sealed again.
+std::string changed(const std::string& ogg, std::size_t page, std::size_t at,
+                    std::string_view bytes) {
+  std::string whole;
+  std::vector<std::string> pages = fuzz::oggPages(ogg);
+  pages[page].replace(at, bytes.size(), bytes);
+  for (const std::string& each : pages) whole += fuzz::sealedOggPage(each);
+  return whole;
+}
+
+TEST(VorbisDecoder, OpensOnlyOneStreamOfOneOrTwoChannelsAtARateItCanPlay) {
+  const std::string ogg = soundOf("GlimUI", "slide_1");
+  const std::size_t identity = fuzz::oggDataOf(fuzz::oggPages(ogg)[0]);
+  std::string chained;
+  for (const std::string& page : fuzz::oggPages(ogg)) {
+    chained += fuzz::sealedOggPage(std::string(page).replace(14, 4, "next"));
+  }
+  const struct {
+    const char* what;
+    std::string ogg;
+    bool open;
+  } cases[] = {
+      {"a sound", ogg, true},
+      {"six channels", changed(ogg, 0, identity + 11, "\6"), false},
+      {"255 channels", changed(ogg, 0, identity + 11, "\xff"), false},
+      {"no channels", changed(ogg, 0, identity + 11, std::string(1, '\0')), false},
+      {"at 1 Hz", changed(ogg, 0, identity + 12, std::string("\1\0\0\0", 4)), false},
+      {"at 2 GHz", changed(ogg, 0, identity + 12, std::string("\0\0\0\x7f", 4)), false},
+      {"at 96 kHz", changed(ogg, 0, identity + 12, std::string("\0\x77\1\0", 4)), true},
+      // Each stream of a chained file has headers that the decoder reads as it opens the file.
+      {"two streams one after the other", ogg + chained, false},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(VorbisDecoder(each.ogg, 44100).open(), each.open) << each.what;
+  }
+}
+
+// Damage in its setup that the decoder finds as it begins; asked to go on, or to seek back to the
+// start, it would divide by zero.
+TEST(VorbisDecoder, GoesNoFurtherThanTheFirstDamage) {
+  const std::string ogg = changed(soundOf("GlimUI", "slide_1"), 1, 1703 - 58, "\xe2\x5a\x6f\xad");
+  VorbisDecoder decoder(ogg, 44100);
+  ASSERT_TRUE(decoder.open());
+  std::vector<float> samples;
+  for (int piece = 0; piece < 4; ++piece) decoder.decode(samples, 1000);
+  EXPECT_FALSE(decoder.rewind());
+  EXPECT_EQ(decoder.decode(samples, 1000), 0U);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "tests/game/hostile_media.h"
 #include "tests/game/hosting_test.h"
 #include "tests/support/counting_storage.h"
 #include "tests/support/scratch_folder.h"
@@ -412,6 +413,68 @@ const Attack kAttacks[] = {
      false},
 
     // Pictures, sounds, symbols and zips that cost a bounded time to decode or to refuse.
+    // A hundred thousand scans of a dozen bytes each, within every cap of size, over and over.
+    {.name = "AJpegOfAHundredThousandScans",
+     .script = "gameMc:add(getClass('shown')) gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/shown.json", showing("scans-1920x1080.jpg")},
+               {"pictures/scans-1920x1080.jpg", rescannedJpeg(100'000)}};
+         }},
+    {.name = "BandsOfAThousandScansEach",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           const std::string band = rescannedJpeg(1000);
+           return std::map<std::string, std::string>{
+               {"symbols/shown.json", showing("bands-1920x1080.jpg")},
+               {"pictures/bands-1920x1080.jpg", band + band + band}};
+         }},
+    {.name = "AJpegOfFiftyThousandNotes",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           const std::string jpeg = rescannedJpeg(0);
+           const std::string notes = repeated(std::string("\xff\xfe\0\2", 4), 50'000);
+           return std::map<std::string, std::string>{
+               {"symbols/shown.json", showing("notes-1920x1080.jpg")},
+               {"pictures/notes-1920x1080.jpg", jpeg.substr(0, 2) + notes + jpeg.substr(2)}};
+         }},
+    {.name = "AnAnimatedWebpOfTenThousandFrames",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/shown.json", showing("frames-100x100.webp")},
+               {"pictures/frames-100x100.webp", webpOnCanvas(10'000, 16, 16)}};
+         }},
+    {.name = "AWebpCanvasOfAScreenfulAroundASmallFrame",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/shown.json", showing("canvas-100x100.webp")},
+               {"pictures/canvas-100x100.webp", webpOnCanvas(0, 1920, 1080)}};
+         }},
+    // Refused by the parser only once it has inflated and read half a megabyte.
+    {.name = "ARefusedSymbolAskedForInALoop",
+     .script = "for i = 1, 1e6 do pcall(getClass, 'spaced') end",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/spaced.json", spacedSymbol(500'000, true)}};
+         }},
+    // Four megabytes of space, within the caps of symbols and of inflation.
+    {.name = "ALargeRefusedSymbolAskedForEveryMillisecond",
+     .script = R"(
+       local function again() pcall(getClass, 'spaced') delay(1, again) end
+       again())",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/spaced.json", spacedSymbol(4'000'000, true)}};
+         }},
 
     // Promotion packages and the panels and dialogs that packages open.
 

@@ -4,6 +4,8 @@
 #include <sodium.h>
 #include <zip.h>
 
+#include <functional>
+
 namespace fm {
 namespace {
 
@@ -135,7 +137,122 @@ TEST(PackageFile, ParsesEverySymbolAheadAndLeavesARefusedOneToFailOnUse) {
   EXPECT_EQ(counted.reads, ahead);
   EXPECT_TRUE(package.symbol("good"));
   EXPECT_EQ(counted.reads, ahead);
-  EXPECT_THROW(package.symbol("bad"), SymbolError);
+  // Refused once, it is refused as it was without being read again.
+  for (int use = 0; use < 3; ++use) EXPECT_THROW(package.symbol("bad"), SymbolError);
+  EXPECT_EQ(counted.reads, ahead);
+}
+
+TEST(PackageFile, ChargesWhoeverReadsAnEntryWhatItInflatesToOnceItIsRefused) {
+  const KeyPair keys = makeKeyPair();
+  // Space of every kind, which packs no tighter than four to one.
+  const auto spaces = [](std::size_t count) {
+    std::string made = noise(count);
+    for (char& each : made) each = " \t\r\n"[static_cast<unsigned char>(each) % 4];
+    return made;
+  };
+  const std::string good = R"({"children": [])" + spaces(50'000) + "}";
+  const std::string bad = R"({"children": [{"on": "x"}])" + spaces(60'000) + "}";
+  const PackagePtr package =
+      openPackage("FM_2",
+                  deflatedPackage("FM_2",
+                                  {{"symbols/good.json", good},
+                                   {"symbols/bad.json", bad},
+                                   {"symbols/zeros.json", std::string(1 << 20, ' ')},
+                                   {"sounds/cut.ogg", "OggS"}},
+                                  keys.secretKey),
+                  keys.publicKey);
+  ASSERT_TRUE(package);
+  // Sums what it is charged, and refuses beyond a budget.
+  struct Budget : Payer {
+    void charge(double instructions) override {
+      charged += instructions;
+      if (charged > 200'000) throw std::runtime_error("over budget");
+    }
+    double charged = 0;
+  } budget;
+  WorkMeter meter;
+  const WorkMeter::Paying paying(meter, budget);
+  const auto charge = [&](const auto& use) {
+    const double before = budget.charged;
+    try {
+      use();
+    } catch (const SymbolError&) {
+    }
+    return budget.charged - before;
+  };
+  EXPECT_EQ(charge([&] { package->symbol("good", meter); }), static_cast<double>(good.size()));
+  EXPECT_EQ(charge([&] { package->symbol("good", meter); }), 0) << "parsed once";
+  EXPECT_EQ(charge([&] { package->symbol("bad", meter); }), static_cast<double>(bad.size()));
+  EXPECT_EQ(charge([&] { package->symbol("bad", meter); }), 0) << "refused once";
+  EXPECT_EQ(charge([&] { package->symbol("missing", meter); }), 0);
+  // Beyond a hundred times its packed size, it is refused unread.
+  EXPECT_EQ(charge([&] { package->symbol("zeros", meter); }), 0);
+  package->refuse("sounds/cut.ogg");
+  EXPECT_EQ(charge([&] { package->read("sounds/cut.ogg", meter); }), 0);
+  // A read that the budget cannot pay for is not made, and is no refusal of the entry.
+  budget.charged = 200'000;
+  EXPECT_THROW(package->read("symbols/good.json", meter), std::runtime_error);
+  budget.charged = 0;
+  EXPECT_EQ(package->read("symbols/good.json", meter), good);
+}
+
+// The bytes of a little-endian field of a zip.
+void poke(std::string& zip, std::size_t at, std::uint32_t value, int bytes) {
+  for (int byte = 0; byte < bytes; ++byte) zip[at + byte] = static_cast<char>(value >> (8 * byte));
+}
+
+TEST(PackageFile, RefusesWhatAZipWhoseDirectoryLiesAboutAnEntry) {
+  const KeyPair keys = makeKeyPair();
+  const std::string noisy = noise(64 << 10);
+  const std::string file = deflatedPackage("FM_2", {{"pictures/0000.jpg", noisy}}, keys.secretKey);
+  const std::string zip = file.substr(0, file.size() - crypto_sign_BYTES);
+  // The one entry's record in the directory, then the end of the directory.
+  const std::size_t directory = zip.rfind("PK\1\2");
+  const std::size_t end = zip.rfind("PK\5\6");
+  const std::string record = zip.substr(directory, end - directory);
+  // The zip with `count` records of the entry, each under a name of its own, changed by `lie`.
+  const auto lying = [&](int count, const std::function<void(std::string&)>& lie) {
+    std::string made = zip.substr(0, directory);
+    for (int copy = 0; copy < count; ++copy) {
+      std::string named = record;
+      named.replace(46 + 9, 4, std::to_string(10'000 + copy).substr(1));
+      lie(named);
+      made += named;
+    }
+    std::string tail = zip.substr(end);
+    poke(tail, 8, count, 2);
+    poke(tail, 10, count, 2);
+    poke(tail, 12, count * record.size(), 4);
+    return made + tail;
+  };
+  const auto field = [](std::size_t at, std::uint32_t value) {
+    return [=](std::string& record) { poke(record, at, value, 4); };
+  };
+  constexpr std::size_t kPacked = 20;
+  constexpr std::size_t kSize = 24;
+  constexpr std::size_t kOffset = 42;
+  enum Outcome { kRead, kEntryRefused, kZipRefused };
+  const struct {
+    const char* what;
+    std::string zip;
+    Outcome outcome;
+  } cases[] = {
+      {"the truth", lying(1, [](std::string&) {}), kRead},
+      {"two entries of the same bytes", lying(2, [](std::string&) {}), kZipRefused},
+      {"a thousand entries of the same bytes", lying(1000, [](std::string&) {}), kZipRefused},
+      {"a size short of its bytes", lying(1, field(kSize, noisy.size() - 1)), kEntryRefused},
+      {"a size beyond its bytes", lying(1, field(kSize, noisy.size() + 1)), kEntryRefused},
+      {"more packed bytes than the zip", lying(1, field(kPacked, zip.size() + 1)), kZipRefused},
+      {"bytes beyond the zip", lying(1, field(kOffset, zip.size())), kEntryRefused},
+  };
+  for (const auto& each : cases) {
+    const PackagePtr package = openVerifiedZip("FM_2", each.zip);
+    EXPECT_EQ(package != nullptr, each.outcome != kZipRefused) << each.what;
+    if (!package) continue;
+    const auto read = package->read("pictures/0000.jpg");
+    EXPECT_EQ(read, each.outcome == kRead ? std::optional(noisy) : std::nullopt) << each.what;
+    EXPECT_EQ(package->refused("pictures/0000.jpg"), each.outcome == kEntryRefused) << each.what;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/render/canvas.h"
 #include "platform/render/decoder.h"
+#include "platform/render/jpeg_markers.h"
 #include "platform/render/painter.h"
 #include "platform/render/sprite_drawing.h"
 #include "tests/support/memory_package.h"
@@ -80,7 +81,7 @@ int differenceWithWorkers(const DrawList& frame) {
 
 // The rows from `top` on of a JPEG of `width` x `height` pixels, shaded so that any misplaced pixel
 // shows. Grey, it is the alpha of those rows.
-std::string shadedBand(int width, int height, int top, int rows, bool grey = false) {
+std::string shadedBand(int width, int height, int top, int rows, bool grey = false, int flags = 0) {
   std::vector<unsigned char> pixels;
   for (int y = top; y < top + rows; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -97,7 +98,7 @@ std::string shadedBand(int width, int height, int top, int rows, bool grey = fal
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
   tjCompress2(encoder.get(), pixels.data(), width, 0, rows, grey ? TJPF_GRAY : TJPF_RGB, &bytes,
-              &size, grey ? TJSAMP_GRAY : TJSAMP_444, 95, 0);
+              &size, grey ? TJSAMP_GRAY : TJSAMP_444, 95, flags);
   std::string jpeg(reinterpret_cast<const char*>(bytes), size);
   tjFree(bytes);
   return jpeg;
@@ -117,6 +118,17 @@ std::string bandedJpeg() {
   return colours + alphas;
 }
 
+// A progressive JPEG of `scans` scans, its last one repeated: each pass goes over every block.
+std::string rescanned(int width, int height, int scans) {
+  const std::string jpeg = shadedBand(width, height, 0, height, false, TJFLAG_PROGRESSIVE);
+  const std::vector<std::string_view> pieces = jpegPieces(jpeg);
+  const auto isScan = [](std::string_view piece) { return piece.starts_with("\xff\xda"); };
+  const auto scan = std::ranges::find_if(pieces.rbegin(), pieces.rend(), isScan);
+  std::string made(jpeg.substr(0, jpeg.size() - 2));
+  for (auto more = scans - std::ranges::count_if(pieces, isScan); more > 0; --more) made += *scan;
+  return made + "\xff\xd9";
+}
+
 // A WebP of `width` x `height` pixels, shaded so that it does not pack into a few bytes.
 std::string shadedWebp(int width, int height) {
   std::vector<std::uint8_t> pixels;
@@ -134,13 +146,30 @@ std::string shadedWebp(int width, int height) {
 }
 
 // The header of an extended WebP of `width` x `height` pixels, with nothing after it.
-std::string claimedWebp(int width, int height) {
+std::string claimedWebp(int width, int height, char flags = 0) {
   std::string header = std::string("RIFF") + std::string(4, '\22') + "WEBPVP8X" +
-                       std::string("\12\0\0\0", 4) + std::string(4, '\0');
+                       std::string("\12\0\0\0", 4) + flags + std::string(3, '\0');
   for (const int length : {width - 1, height - 1}) {
     for (const int shift : {0, 8, 16}) header += static_cast<char>(length >> shift & 255);
   }
   return header;
+}
+
+// `webp`'s picture behind an extended header of `width` x `height`, which may be other than its
+// own, or as the frames of an animation.
+std::string wrappedWebp(const std::string& webp, int width, int height, int frames = 0) {
+  const auto chunk = [](std::string_view tag, const std::string& body) {
+    std::string made(tag);
+    for (const int shift : {0, 8, 16, 24}) made += static_cast<char>(body.size() >> shift & 255);
+    return made + body + (body.size() % 2 != 0 ? std::string(1, '\0') : "");
+  };
+  const std::string picture = webp.substr(12);
+  std::string body = frames == 0 ? picture : chunk("ANIM", std::string(6, '\0'));
+  const std::string frame = std::string(12, '\0') + "\x64" + std::string(3, '\0');
+  for (int each = 0; each < frames; ++each) body += chunk("ANMF", frame + picture);
+  const std::string header = claimedWebp(width, height, frames == 0 ? '\0' : '\2').substr(12);
+  const std::string whole = "WEBP" + header + body;
+  return chunk("RIFF", whole.substr(0));
 }
 
 TEST(Bitmap, TintsEachColourByItsOwnShareAndKeepsTheAlpha) {
@@ -185,9 +214,45 @@ TEST(Decoder, DecodesOnlyWholePicturesWhoseHeadersClaimNoMoreThanTheStageShows) 
       {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
       {"a truncated WebP", webp.substr(0, webp.size() / 2), false},
       {"a truncated JPEG", jpeg.substr(0, jpeg.size() / 2), false},
+      {"a progressive JPEG", rescanned(96, 72, 0), true},
+      {"a WebP in an extended header", wrappedWebp(webp, 96, 72), true},
+      {"a WebP canvas larger than its picture", wrappedWebp(webp, 1920, 1080), false},
+      {"a WebP canvas smaller than its picture", wrappedWebp(webp, 16, 16), false},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(decodePicture(each.bytes, {1, 1}).has_value(), each.decoded) << each.what;
+  }
+}
+
+// Each scan of a progressive JPEG passes over all its blocks again, and the frames of an animation
+// each take a decoding: a file within every limit of size could hold a frame for seconds.
+TEST(Decoder, RefusesAtItsHeadersAPictureThatCostsFarMoreToDecodeThanItsSize) {
+  const std::string webp = shadedWebp(96, 72);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool read;
+  } cases[] = {
+      {"a progressive JPEG", rescanned(96, 72, 0), true},
+      {"one of 32 scans", rescanned(96, 72, 32), true},
+      {"one of 33 scans", rescanned(96, 72, 33), false},
+      {"one of a thousand scans", rescanned(1920, 1080, 1000), false},
+      {"bands of 32 scans each", rescanned(96, 72, 32) + rescanned(96, 72, 32), true},
+      {"a band of many scans among others", rescanned(96, 72, 0) + rescanned(96, 72, 40), false},
+      {"a JPEG of many notes",
+       [] {
+         const std::string jpeg = shadedJpeg(96, 72);
+         std::string notes;
+         for (int note = 0; note < 200; ++note) notes += std::string("\xff\xfe\0\2", 4);
+         return jpeg.substr(0, 2) + notes + jpeg.substr(2);
+       }(),
+       false},
+      {"an animated WebP", wrappedWebp(webp, 96, 72, 1000), false},
+      // Its room in the cache is made before it is decoded.
+      {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(PictureDecoding::of(each.bytes, {1, 1}).has_value(), each.read) << each.what;
   }
 }
 
@@ -549,6 +614,55 @@ TEST(Painter, ReleasesTheBitmapsOfTheScreenBeforeAsItDecodesTheNext) {
   ASSERT_FALSE(heldAsWorkBegan.empty());
   EXPECT_EQ(heldAsWorkBegan.front(), 0U) << "what the new screen needs does not fit beside them";
   EXPECT_EQ(painter->cachedBytes(), screen);
+}
+
+TEST(Painter, NeverReadsAgainAPictureThatCouldNotBeShown) {
+  // Counts the reads of each entry of the package that it stands for.
+  class Counted : public Archive {
+   public:
+    explicit Counted(PackagePtr files) : files_(std::move(files)) {}
+    bool has(const std::string& entry) const override { return files_->archive().has(entry); }
+    std::vector<std::string> entries() const override { return files_->archive().entries(); }
+    std::optional<std::string> read(const std::string& entry) const override {
+      ++reads[entry];
+      return files_->archive().read(entry);
+    }
+    mutable std::map<std::string, int> reads;
+
+   private:
+    PackagePtr files_;
+  };
+  const std::string backdrop = shadedJpeg(1920, 1080);
+  auto archive =
+      std::make_unique<Counted>(memoryPackage({{"scanned.jpg", rescanned(1920, 1080, 100)},
+                                               {"claimed.webp", claimedWebp(30000, 30000)},
+                                               {"a.jpg", backdrop},
+                                               {"b.jpg", backdrop}}));
+  const Counted& counted = *archive;
+  const PackagePtr package = std::make_shared<Package>("test", std::move(archive));
+  const PictureArt scanned{"scanned.jpg", {0, 0, 100, 100}};
+  const PictureArt claimed{"claimed.webp", {0, 0, 100, 100}};
+  const PictureArt a{"a.jpg", {0, 0, 800, 450}};
+  const PictureArt b{"b.jpg", {0, 0, 800, 450}};
+  const auto showing = [&](const PictureArt& backdrop, bool refused) {
+    DrawList frame{{{}, {0, 0, 800, 450}, PictureDraw{package, &backdrop}}};
+    if (refused) {
+      frame.push_back({{}, {0, 0, 100, 100}, PictureDraw{package, &scanned}});
+      frame.push_back({{}, {100, 0, 100, 100}, PictureDraw{package, &claimed}});
+    }
+    return frame;
+  };
+  Journal journal;
+  const Owner owner;
+  int errors = 0;
+  journal.noted.connect(
+      owner, [&](const JournalEntry& entry) { errors += entry.kind == JournalEntry::Kind::Error; });
+  Painter painter(1920, 1080, journal, kBackwards);
+  // The backdrops crowd the refused pictures' stand-ins out of the cache between their showings.
+  for (const PictureArt* shown : {&a, &b, &a, &b}) painter.paint(showing(*shown, shown == &a));
+  EXPECT_EQ(counted.reads.at("scanned.jpg"), 1);
+  EXPECT_EQ(counted.reads.at("claimed.webp"), 1);
+  EXPECT_EQ(errors, 2);
 }
 
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {

@@ -10,6 +10,7 @@
 #include "platform/desktop/vorbis_decoder.h"
 #include "platform/package/package_file.h"
 #include "platform/render/decoder.h"
+#include "tools/fuzz/shaped_media.h"
 
 namespace fm::fuzz {
 namespace {
@@ -48,7 +49,8 @@ void packageZip(const std::string& bytes) {
   }
 }
 
-void picture(const std::string& bytes) {
+void picture(const std::string& shaping) {
+  const std::string bytes = shapedPicture(shaping);
   // At its own size, and shrunk far enough that a JPEG is both decoded smaller and stretched.
   for (const Point scale : {Point{1, 1}, Point{0.3, 0.4}}) {
     const std::optional<Bitmap> bitmap = decodePicture(bytes, scale);
@@ -65,7 +67,8 @@ void picture(const std::string& bytes) {
   }
 }
 
-void sound(const std::string& bytes) {
+void sound(const std::string& shaping) {
+  const std::string bytes = shapedSound(shaping);
   // A minute of sound at the highest rate: a file that runs on is played no further in a run.
   constexpr std::size_t kChunk = 4096;
   constexpr std::size_t kMostFrames = 48000 * 60;
