@@ -1,6 +1,7 @@
 #include "promotion/new_game_campaign.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/package/package_file.h"
 #include "promotion/feed.h"
@@ -37,7 +38,18 @@ void NewGameCampaign::request(const Handler& handler) {
   const bool unanswered = core_.record.promoshowed() == 1;
   if (unanswered && handler.popup == Handler::Popup::UntilFiveReminders) popup_.bookReminder();
   if (std::ranges::find(waiting_, handler) == waiting_.end()) waiting_.push_back(handler);
-  if (waiting_.size() > 1) return;  // the feed is on its way
+  if (std::exchange(feedAsked_, true)) return;
+  // The app's own forms never wait: the player is there for them.
+  const double wait = lastRequested_ + kLeastBetweenRequests - core_.scheduler.now();
+  if (core_.stage.meter().charging() && wait > 0) {
+    core_.scheduler.after(owner_, wait, [this] { askForFeed(); });
+  } else {
+    askForFeed();
+  }
+}
+
+void NewGameCampaign::askForFeed() {
+  lastRequested_ = core_.scheduler.now();
   const std::string url =
       core_.settings.text("offersStorage") + "externaloffers/multipleoffers/newGamePromotion.xml";
   core_.device.http.get(owner_, core_.uncached(url),
@@ -45,6 +57,7 @@ void NewGameCampaign::request(const Handler& handler) {
 }
 
 void NewGameCampaign::answered(const HttpResponse& answer) {
+  feedAsked_ = false;
   const std::optional<XmlElement> feed = answer.ok ? parseXml(answer.body) : std::nullopt;
   for (const Handler& handler : std::exchange(waiting_, {})) {
     if (!answer.ok && handler.reportsFailure) analytics_.logMoreGameTitlePage("Failure");

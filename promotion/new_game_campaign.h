@@ -17,8 +17,9 @@ class NewGameCampaign {
 
   // Each requests the feed and applies its own rules to the answer: at start, for the icon only;
   // on leaving a chapter by the exit panel; and three that are offered to chapters. A call while
-  // the feed is on its way shares that request, and its rules run once for each form, however
-  // often it was called. Within a script each call costs `HttpClient::kRequestWork`.
+  // the feed is on its way, or waits for its turn, shares that request, and its rules run once for
+  // each form, however often it was called. Within a script each call costs
+  // `HttpClient::kRequestWork`.
   void newGamePromotion1();
   void newGamePromotion();
   void newGamePromotionNew();
@@ -45,7 +46,12 @@ class NewGameCampaign {
     bool operator==(const Handler&) const = default;
   };
 
+  // However often scripts call the forms, they ask for the feed once in this many milliseconds,
+  // and the calls in between share the next answer.
+  static constexpr double kLeastBetweenRequests = 10'000;
+
   void request(const Handler& handler);
+  void askForFeed();
   void answered(const HttpResponse& answer);
   void newGameXMLPRocess(const Handler& handler, const XmlElement& feed);
   void resetIfNew();
@@ -65,7 +71,9 @@ class NewGameCampaign {
   NewGamePopup popup_;
   ElementPtr iconmc_;
   std::vector<Handler> waiting_;  // the forms called since the feed was requested
-  int fetchedVersion_ = 0;        // of the popup package, fetched or on its way in this run
+  bool feedAsked_ = false;  // the feed is on its way, or waits for its turn
+  double lastRequested_ = -kLeastBetweenRequests;
+  int fetchedVersion_ = 0;  // of the popup package, fetched or on its way in this run
   std::optional<std::string> iconCampaign_;  // the campaign whose icon is loaded or on its way
   Owner owner_;
   Owner sndloader1_;  // the icon's download; a new one replaces it

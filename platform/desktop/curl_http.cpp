@@ -290,14 +290,18 @@ void CurlHttp::report() {
   }
 }
 
-void CurlHttp::waitUntilIdle(int milliseconds) {
+double CurlHttp::waitUntilIdle(int milliseconds) {
   const auto hasTimeLeft = [milliseconds](Transfer& transfer) {
     if (!transfer.awaitedSince) transfer.awaitedSince = Clock::now();
     return Clock::now() < *transfer.awaitedSince + std::chrono::milliseconds(milliseconds);
   };
+  std::chrono::duration<double, std::milli> asleep{0};
   for (poll(); std::count_if(transfers_.begin(), transfers_.end(), hasTimeLeft) > 0; poll()) {
+    const auto before = Clock::now();
     curl_multi_poll(multi_->handle, nullptr, 0, 5, nullptr);
+    asleep += Clock::now() - before;
   }
+  return asleep.count();
 }
 
 }  // namespace fm

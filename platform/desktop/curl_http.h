@@ -34,8 +34,9 @@ class CurlHttp : public HttpClient {
   void poll();
   bool busy() const { return !transfers_.empty(); }
   // Polls until every request has ended or has had `milliseconds` of real time. A request gets
-  // that time only once: if it is still running, later calls do not wait for it again.
-  void waitUntilIdle(int milliseconds);
+  // that time only once: if it is still running, later calls do not wait for it again. Returns the
+  // real milliseconds spent asleep, waiting for the network, as opposed to working.
+  double waitUntilIdle(int milliseconds);
 
  private:
   struct Transfer;

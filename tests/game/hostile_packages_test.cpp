@@ -398,6 +398,15 @@ const Attack kAttacks[] = {
      .refused = false,
      .boundedPath = "/korvelplay/ingamepromotion/newGamepromotionsize1new.pak",
      .mostRequests = 1},
+    // Calls spread over half a minute, each after the last answer: the feed comes at its pace.
+    {.name = "TheCampaignCalledForHalfAMinute",
+     .script = R"(
+      for frame = 1, 300 do
+        delay(100 * frame, function() host.newGamePromotionNew() end)
+      end)",
+     .refused = false,
+     .boundedPath = "/externaloffers/multipleoffers/newGamePromotion.xml",
+     .mostRequests = 5},
     {.name = "PrefetchesCalledInALoop",
      .script = "host.nssst = 8 for i = 1, 100000 do host.DownloadnextlevelFile() end"},
     // Numbers that no double holds, and keys given twice: the symbol is refused or reads one way.
@@ -578,12 +587,16 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   Hostile() {
     errorsExpected = true;
     storage = &counted;
-    delivering.connect(timing, [this] { stepBegan = std::chrono::steady_clock::now(); });
+    delivering.connect(timing, [this] {
+      stepBegan = std::chrono::steady_clock::now();
+      waitsBefore = networkWaits();
+    });
+    // The app's own work: what the driver spent asleep, waiting for the loopback server, is not.
     settled.connect(timing, [this] {
       if (!stepBegan) return;
       const std::chrono::duration<double, std::milli> step =
           std::chrono::steady_clock::now() - *std::exchange(stepBegan, std::nullopt);
-      longestStep = std::max(longestStep, step.count());
+      longestStep = std::max(longestStep, step.count() - (networkWaits() - waitsBefore));
     });
     // The benchmark plays a row as the window does, with the scripts' deadline of real time.
     if (std::getenv("FM_HOSTILE_FIGURES")) {
@@ -679,6 +692,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   CountingStorage counted{files};
   Owner timing;
   std::optional<std::chrono::steady_clock::time_point> stepBegan;
+  double waitsBefore = 0;
   double longestStep = 0;  // in real milliseconds
 };
 

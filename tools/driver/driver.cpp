@@ -46,9 +46,11 @@ struct Driver::Run {
     return curl ? static_cast<HttpClient&>(*curl) : scripted;
   }
 
-  void finishRequests() {
-    if (curl) curl->waitUntilIdle(kRealTimeForRequest);
+  // Returns the real milliseconds that it waited for the network.
+  double finishRequests() {
+    const double waited = curl ? curl->waitUntilIdle(kRealTimeForRequest) : 0;
     runtime.stage.settle();
+    return waited;
   }
 
   void setBackground(bool wanted) {
@@ -116,7 +118,7 @@ VirtualSystem& Driver::system() const { return run_ ? run_->system : run().syste
 Pointer& Driver::pointer() const { return run().runtime.stage.pointer(); }
 
 void Driver::settle() {
-  run_->finishRequests();
+  networkWaits_ += run_->finishRequests();
   if (running()) runtime().scheduler.advanceTo(runtime().scheduler.now());
   if (run_->system.exited) run_->endInOrder();
   settled.emit();

@@ -86,6 +86,9 @@ class Driver {
   // Around each touch, back key and step of time: between the two, only the app works.
   Signal<> delivering;
   Signal<> settled;
+  // The real milliseconds that steps have spent waiting for the network so far, which is none of
+  // the app's work.
+  double networkWaits() const { return networkWaits_; }
   // Saves the screen as a PNG file.
   void shot(const std::string& file, int width = 1920, int height = 1080) const;
 
@@ -99,6 +102,7 @@ class Driver {
   void settle();
 
   std::vector<JournalEntry> events_;
+  double networkWaits_ = 0;
   std::unique_ptr<Run> run_;
 };
 
