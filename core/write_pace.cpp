@@ -1,0 +1,49 @@
+#include "core/write_pace.h"
+
+#include <algorithm>
+
+namespace fm {
+
+void WritePace::ask(bool byPackage) {
+  asked_ = true;
+  (byPackage ? askedByPackage_ : askedByApp_) = true;
+  // The app's own ask brings forward a write that waits for the frame or the packages' budget.
+  if (!scheduled_ || due() < *scheduled_) schedule();
+}
+
+void WritePace::writeNow() {
+  const double now = scheduler_.now();
+  allowance_ = allowanceAt(now);
+  allowanceTime_ = now;
+  const bool byPackage = askedByPackage_;
+  asked_ = askedByApp_ = askedByPackage_ = false;
+  scheduled_.reset();
+  timer_.drop();
+  lastWrite_ = now;
+  const std::size_t bytes = write_();
+  if (byPackage) allowance_ -= static_cast<double>(bytes);
+}
+
+double WritePace::due() const {
+  const double now = scheduler_.now();
+  if (askedByApp_) return now;
+  const double inBudget = allowanceTime_ - std::min(allowance_, 0.0) / kPackageBytesASecond * 1000;
+  return std::max({now, lastWrite_ + kFrame, inBudget});
+}
+
+void WritePace::schedule() {
+  const double due = this->due();
+  timer_.drop();
+  scheduled_ = due;
+  scheduler_.after(timer_, due - scheduler_.now(), [this] {
+    scheduled_.reset();
+    if (asked_) writeNow();
+  });
+}
+
+double WritePace::allowanceAt(double time) const {
+  return std::min(kPackageBytesASecond,
+                  allowance_ + (time - allowanceTime_) / 1000 * kPackageBytesASecond);
+}
+
+}  // namespace fm

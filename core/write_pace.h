@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "platform/base/scheduler.h"
+
+namespace fm {
+
+// When the one durable write that all asks since the last one merge into runs: once the task that
+// asked has returned. The app asks after what the player did, a few times a second at most; a
+// package may ask endlessly, so a write that only packages asked for runs at most once a display
+// frame, and only while they have had at most kPackageBytesASecond written a second, counted over
+// time. Past that it waits, and merges whatever they ask meanwhile: nothing asked is lost, only
+// written later.
+class WritePace {
+ public:
+  static constexpr double kFrame = 1000.0 / 24;
+  static constexpr double kPackageBytesASecond = 1 << 20;
+
+  // `write` writes and gives the bytes it wrote.
+  WritePace(Scheduler& scheduler, std::function<std::size_t()> write)
+      : scheduler_(scheduler), write_(std::move(write)) {}
+
+  void ask(bool byPackage);
+  bool asked() const { return asked_; }
+  // Writes at once, asked or not, and merges whatever waited into it.
+  void writeNow();
+
+ private:
+  double due() const;
+  void schedule();
+  // What packages may still have written now; below 0 while they are past their budget.
+  double allowanceAt(double time) const;
+
+  Scheduler& scheduler_;
+  std::function<std::size_t()> write_;
+  bool asked_ = false;
+  bool askedByApp_ = false;
+  bool askedByPackage_ = false;
+  double lastWrite_ = -std::numeric_limits<double>::infinity();
+  double allowance_ = kPackageBytesASecond;
+  double allowanceTime_ = 0;
+  std::optional<double> scheduled_;
+  Owner timer_;
+};
+
+}  // namespace fm
