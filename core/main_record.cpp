@@ -19,8 +19,7 @@ constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 MainRecord::MainRecord(Storage& storage, Stage& stage)
     : file_(storage, stage.journal(), "Frostmere.conf", kLargestFile),
       journal_(stage.journal()),
-      meter_(stage.meter()),
-      pace_(stage.scheduler(), [this] { return write(); }),
+      pace_(stage.scheduler(), stage.meter(), [this] { return write(); }),
       spareFields_(declareSpareFields(this)) {}
 
 MainRecord::~MainRecord() {
@@ -42,8 +41,7 @@ Value MainRecord::peek(const StoredField& field) {
 
 void MainRecord::MainStorage() {
   if (!loaded_) return;
-  meter_.charge(pace_.asked() ? kMergedAskCost : kWriteCost + static_cast<double>(lastWritten_));
-  pace_.ask(meter_.charging());
+  pace_.ask();
 }
 
 void MainRecord::saveNow() {
@@ -77,7 +75,6 @@ StoredField* MainRecord::field(std::string_view name) const {
 std::size_t MainRecord::write() {
   totalCoins.store();
   const std::size_t written = file_.write(sharedobj3, [this] { return mend(); });
-  if (written != 0) lastWritten_ = written;
   if (written == 0 && !failing_) unsaved.emit();
   failing_ = written == 0;
   return written;

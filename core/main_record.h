@@ -14,12 +14,6 @@ namespace fm {
 // knows stay in `sharedobj3` and are written back as they came.
 class MainRecord : public StoredFields {
  public:
-  // What a package pays, in instructions, for an ask that leads to a write: about what the write
-  // costs, and one more for each byte that the record took when last written. An ask that merges
-  // into a write that is already due costs little, as it adds no work.
-  static constexpr double kWriteCost = 50'000;
-  static constexpr double kMergedAskCost = 1'000;
-
   MainRecord(Storage& storage, Stage& stage);
   // Writes what was asked for and has not been written yet.
   ~MainRecord();
@@ -30,7 +24,8 @@ class MainRecord : public StoredFields {
   void load();
   // What the file holds for `field`, for whoever cannot wait for `load`.
   Value peek(const StoredField& field);
-  // Asks for the whole record to be written; the asks of a frame make one write (WritePace).
+  // Asks for the whole record to be written, charged to the package whose script runs now; the
+  // asks of a frame make one write (WritePace).
   // Before `load` it does nothing, so the file cannot be lost unread.
   void MainStorage();
   // Writes the whole record at once, for what must be durable now: leaving the app.
@@ -54,10 +49,8 @@ class MainRecord : public StoredFields {
 
   RecordFile file_;
   Journal& journal_;
-  WorkMeter& meter_;
   WritePace pace_;
   std::vector<std::unique_ptr<StoredField>> spareFields_;
-  std::size_t lastWritten_ = 0;
   bool loaded_ = false;
   bool failing_ = false;
 };

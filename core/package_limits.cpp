@@ -5,14 +5,10 @@ namespace {
 
 constexpr std::size_t kValueCost = 16;
 
-// Adds `item` under `name` while the whole keeps within `limit`.
-template <class Add>
-bool addWithin(std::size_t& size, std::size_t limit, std::size_t nameSize, const Value& item,
-               Add add) {
-  const std::size_t more = nameSize + unfoldedSize(item);
+// Counts `more` into `size` when the whole then keeps within `limit`.
+bool takes(std::size_t& size, std::size_t limit, std::size_t more) {
   if (size + more > limit) return false;
   size += more;
-  add();
   return true;
 }
 
@@ -43,17 +39,20 @@ Value cutTo(const Value& value, std::size_t limit) {
   if (const ArrayPtr array = value.array()) {
     const ArrayPtr kept = makeArray();
     for (const Value& item : array->items) {
-      if (!addWithin(size, limit, 0, item, [&] { kept->push(item); })) return kept;
+      if (!takes(size, limit, unfoldedSize(item))) return kept;
+      kept->push(item);
     }
     for (const auto& [name, item] : array->named) {
-      if (!addWithin(size, limit, name.size(), item, [&] { kept->named[name] = item; })) break;
+      if (!takes(size, limit, name.size() + unfoldedSize(item))) break;
+      kept->named[name] = item;
     }
     return kept;
   }
   if (const RecordPtr record = value.record()) {
     const RecordPtr kept = makeRecord();
     for (const auto& [name, item] : record->entries) {
-      if (!addWithin(size, limit, name.size(), item, [&] { kept->set(name, item); })) break;
+      if (!takes(size, limit, name.size() + unfoldedSize(item))) break;
+      kept->set(name, item);
     }
     return kept;
   }

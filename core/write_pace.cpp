@@ -4,9 +4,11 @@
 
 namespace fm {
 
-void WritePace::ask(bool byPackage) {
+void WritePace::ask() {
+  meter_.charge(asked_ ? kMergedAskCost
+                       : kWriteCost + static_cast<double>(lastWritten_) / kBytesAnInstruction);
   asked_ = true;
-  (byPackage ? askedByPackage_ : askedByApp_) = true;
+  (meter_.charging() ? askedByPackage_ : askedByApp_) = true;
   // The app's own ask brings forward a write that waits for the frame or the packages' budget.
   if (!scheduled_ || due() < *scheduled_) schedule();
 }
@@ -21,6 +23,7 @@ void WritePace::writeNow() {
   timer_.drop();
   lastWrite_ = now;
   const std::size_t bytes = write_();
+  if (bytes != 0) lastWritten_ = bytes;
   if (byPackage) allowance_ -= static_cast<double>(bytes);
 }
 

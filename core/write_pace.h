@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/base/scheduler.h"
+#include "platform/base/work_meter.h"
 
 namespace fm {
 
@@ -19,12 +20,20 @@ class WritePace {
  public:
   static constexpr double kFrame = 1000.0 / 24;
   static constexpr double kPackageBytesASecond = 1 << 20;
+  // What a package pays, in instructions, for an ask that leads to a write: about what a durable
+  // write costs, and one more for each kBytesAnInstruction bytes that the file took when last
+  // written, so that the largest file still leaves most of a frame's budget. An ask that merges
+  // into a write that is already due costs little, as it adds no work.
+  static constexpr double kWriteCost = 50'000;
+  static constexpr double kBytesAnInstruction = 16;
+  static constexpr double kMergedAskCost = 1'000;
 
-  // `write` writes and gives the bytes it wrote.
-  WritePace(Scheduler& scheduler, std::function<std::size_t()> write)
-      : scheduler_(scheduler), write_(std::move(write)) {}
+  // `write` writes and gives the bytes it wrote, or 0.
+  WritePace(Scheduler& scheduler, const WorkMeter& meter, std::function<std::size_t()> write)
+      : scheduler_(scheduler), meter_(meter), write_(std::move(write)) {}
 
-  void ask(bool byPackage);
+  // Charges the package whose script runs now, if any, before anything is asked: it may throw.
+  void ask();
   bool asked() const { return asked_; }
   // Writes at once, asked or not, and merges whatever waited into it.
   void writeNow();
@@ -36,7 +45,9 @@ class WritePace {
   double allowanceAt(double time) const;
 
   Scheduler& scheduler_;
+  const WorkMeter& meter_;
   std::function<std::size_t()> write_;
+  std::size_t lastWritten_ = 0;
   bool asked_ = false;
   bool askedByApp_ = false;
   bool askedByPackage_ = false;

@@ -11,15 +11,22 @@ constexpr std::size_t kLargestFile = std::size_t{4} << 20;
 
 }  // namespace
 
+LevelFiles::~LevelFiles() { saveNow(); }
+
 void LevelFiles::load() {
   for (int first = 1; first <= kChapterCount; first += kChaptersAFile) {
-    RecordFile file(storage_, journal_,
+    RecordFile file(storage_, stage_.journal(),
                     "File" + std::to_string(first) + "to" +
                         std::to_string(first + kChaptersAFile - 1) + ".conf",
                     kLargestFile);
     const RecordPtr records = file.read();
     if (!file.exists()) file.createEmpty();
-    files_.push_back({std::move(file), records ? records : makeRecord()});
+    const std::size_t index = files_.size();
+    auto pace = std::make_unique<WritePace>(stage_.scheduler(), stage_.meter(), [this, index] {
+      ChapterSaveFile& saved = files_[index];
+      return saved.file.write(saved.records);
+    });
+    files_.push_back({std::move(file), records ? records : makeRecord(), std::move(pace)});
   }
 }
 
@@ -39,9 +46,15 @@ void LevelFiles::CreateStoreFun() {
 void LevelFiles::file(int chapter, const RecordPtr& record) {
   ChapterSaveFile* saved = fileOf(chapter);
   if (!saved || !record) return;
+  saved->pace->ask();
   games_[chapter] = record;
   saved->records->set(gameKey(chapter), record);
-  saved->file.write(saved->records);
+}
+
+void LevelFiles::saveNow() {
+  for (ChapterSaveFile& each : files_) {
+    if (each.pace->asked()) each.pace->writeNow();
+  }
 }
 
 LevelFiles::ChapterSaveFile* LevelFiles::fileOf(int chapter) {

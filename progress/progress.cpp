@@ -6,7 +6,7 @@ namespace fm {
 
 Progress::Progress(Core& core, Services& services, Promotions& promotions, Economy& economy,
                    ChapterHostInterface& gateway)
-    : files(core.device.storage, core.journal, core.record),
+    : files(core.device.storage, core.stage, core.record),
       packages(core, services.analytics),
       host(core, services, files, packages, gateway),
       selection(core, services, economy, promotions, host),

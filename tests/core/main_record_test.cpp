@@ -101,7 +101,7 @@ TEST_F(MainRecordTest, ADamagedFileThatCouldNotBeMovedAsideIsKeptBeforeALaterWri
 
 // Texts that differ, so that none is written as a reference.
 ArrayPtr distinctTexts(int count, std::size_t length, char filler = 'x') {
-  const ArrayPtr texts = makeArray();
+  ArrayPtr texts = makeArray();
   for (int i = 0; i < count; ++i) texts->push(std::to_string(i) + std::string(length, filler));
   return texts;
 }
@@ -124,33 +124,34 @@ TEST_F(MainRecordTest, ARecordTooLargeForItsFileIsNotWrittenAndPlayGoesOn) {
   EXPECT_EQ(restart().TotalHintCount(), 4);
 }
 
-// As a package could leave it before its writes were bounded: just inside the file, so that the
-// player's next progress would not fit.
+// As packages could leave it before their writes were bounded: just inside its file, so that the
+// player's next progress would not fit, or past it.
 TEST_F(MainRecordTest, AFileThatPackagesFilledIsCutSoThatProgressSavesAgain) {
-  std::vector<std::string> errors;
-  Owner owner;
-  journal.noted.connect(owner, [&](const JournalEntry& entry) { errors.push_back(entry.name); });
-  MainRecord& running = start({{"GameEnterOnce", true},
-                               {"SarrShownHint", distinctTexts(500, 1000)},
-                               {"ZSarrShownHint", distinctTexts(520, 1000, 'z')},
-                               {"future", 1}});
-  ASSERT_GT(storage.files.at(kFile).size(), 1'000'000);
-  EXPECT_TRUE(errors.empty());
-
-  running.completed->set(gameKey(2), true);
-  running.completed.store();
-  running.SarrShownHint->push(std::string(30'000, 'y'));
-  save();
-  const RecordPtr saved = file();
-  EXPECT_EQ(saved->get("completed"), makeRecord({{"Game2", true}}));
-  EXPECT_EQ(saved->get("future"), 1);
-  for (const char* key : {"SarrShownHint", "ZSarrShownHint"}) {
-    const ArrayPtr kept = saved->get(key).array();
-    EXPECT_LE(unfoldedSize(kept), kLargestPackageList);
-    EXPECT_EQ(kept->items.at(0).toText().substr(0, 2), key[0] == 'Z' ? "0z" : "0x")
-        << "the first entries are kept";
+  // Texts of 1,000 letters in each of two lists, and whether the player's progress is what makes
+  // the record too large.
+  for (const auto& [texts, grown] : {std::pair{500, true}, {540, false}}) {
+    std::vector<std::string> errors;
+    Owner owner;
+    journal.noted.connect(owner, [&](const JournalEntry& entry) { errors.push_back(entry.name); });
+    MainRecord& running = start({{"GameEnterOnce", true},
+                                 {"SarrShownHint", distinctTexts(texts, 1000)},
+                                 {"ZSarrShownHint", distinctTexts(texts + 20, 1000, 'z')},
+                                 {"future", 1}});
+    running.completed->set(gameKey(2), true);
+    running.completed.store();
+    if (grown) running.SarrShownHint->push(std::string(30'000, 'y'));
+    save();
+    const RecordPtr saved = file();
+    EXPECT_EQ(saved->get("completed"), makeRecord({{"Game2", true}})) << texts;
+    EXPECT_EQ(saved->get("future"), 1);
+    for (const char* key : {"SarrShownHint", "ZSarrShownHint"}) {
+      const ArrayPtr kept = saved->get(key).array();
+      EXPECT_LE(unfoldedSize(kept), kLargestPackageList);
+      EXPECT_EQ(kept->items.at(0).toText().substr(0, 2), key[0] == 'Z' ? "0z" : "0x")
+          << "the first entries are kept";
+    }
+    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("SarrShownHint ZSarrShownHint")));
   }
-  EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("SarrShownHint ZSarrShownHint")));
 }
 
 TEST_F(MainRecordTest, AFailedWriteIsToldOnceUntilOneSucceeds) {

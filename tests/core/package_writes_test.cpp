@@ -17,7 +17,7 @@ constexpr std::size_t kFileCap = std::size_t{1} << 20;
 // A list of texts that differ from those of every other list, so that none is written as a
 // reference, and that fills `limit` as nearly as whole texts can.
 ArrayPtr listFilling(std::size_t limit, const std::string& tag) {
-  const ArrayPtr list = makeArray();
+  ArrayPtr list = makeArray();
   for (int n = 0; unfoldedSize(list) + 16 + 200 <= limit; ++n) {
     list->push(tag + std::to_string(n) + std::string(200 - tag.size() - 6, '.'));
   }
@@ -26,7 +26,7 @@ ArrayPtr listFilling(std::size_t limit, const std::string& tag) {
 
 // Numbers as keys, nested, and texts as values: each as one package might write it.
 RecordPtr recordFilling(std::size_t limit, const std::string& tag) {
-  const RecordPtr record = makeRecord();
+  RecordPtr record = makeRecord();
   for (int n = 0; unfoldedSize(record) + 400 <= limit; ++n) {
     record->set(std::to_string(n) + tag, makeArray({makeRecord({{"deep", tag}}), n}));
   }

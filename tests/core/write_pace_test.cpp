@@ -2,44 +2,77 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/script/script_value.h"
+
 namespace fm {
 namespace {
+
+// A package's budget of a frame, as its interpreter keeps it.
+struct Package : Payer {
+  void charge(double instructions) override {
+    if (spent + instructions > 1'000'000) throw ScriptError("over budget");
+    spent += instructions;
+  }
+  double spent = 0;
+};
 
 class WritePaceTest : public testing::Test {
  protected:
   // Lets `milliseconds` pass, a frame at a time, with `asks` of each frame.
   void play(double milliseconds, int asks, bool byPackage) {
     for (const double end = scheduler.now() + milliseconds; scheduler.now() < end;) {
-      for (int ask = 0; ask < asks; ++ask) pace.ask(byPackage);
+      package.spent = 0;
+      for (int ask = 0; ask < asks; ++ask) byPackage ? askAsPackage() : pace.ask();
       scheduler.advanceTo(scheduler.now() + WritePace::kFrame);
     }
   }
+  void askAsPackage() {
+    const WorkMeter::Paying paying(meter, package);
+    pace.ask();
+  }
 
   Scheduler scheduler;
+  WorkMeter meter;
+  Package package;
   Owner owner;
   std::size_t bytesAWrite = 1000;
   int writes = 0;
-  WritePace pace{scheduler, [this] {
+  WritePace pace{scheduler, meter, [this] {
                    ++writes;
                    return bytesAWrite;
                  }};
 };
 
 TEST_F(WritePaceTest, TheAsksOfAFrameMakeOneWriteOnceTheTaskHasReturned) {
-  pace.ask(false);
-  pace.ask(true);
+  pace.ask();
+  askAsPackage();
   EXPECT_EQ(writes, 0);
   scheduler.advanceTo(scheduler.now());
   EXPECT_EQ(writes, 1);
   // From a storm of delays that all fall due at once.
-  for (int ask = 0; ask < 1000; ++ask) {
-    scheduler.after(owner, 0, [this] { pace.ask(true); });
-  }
+  for (int ask = 0; ask < 500; ++ask) scheduler.after(owner, 0, [this] { askAsPackage(); });
   scheduler.advanceTo(scheduler.now());
   EXPECT_EQ(writes, 1) << "a second write in the same frame";
   scheduler.advanceTo(scheduler.now() + WritePace::kFrame);
   EXPECT_EQ(writes, 2);
   EXPECT_FALSE(pace.asked());
+}
+
+TEST_F(WritePaceTest, APackagePaysTheWriteThatItsAskLeadsToAndLittleForTheAsksMergedIntoIt) {
+  pace.writeNow();
+  askAsPackage();
+  EXPECT_EQ(package.spent, WritePace::kWriteCost + 1000 / WritePace::kBytesAnInstruction);
+  for (int ask = 0; ask < 2000; ++ask) {
+    try {
+      askAsPackage();
+    } catch (const ScriptError&) {
+      break;
+    }
+  }
+  EXPECT_LE(package.spent, 1'000'000);
+  EXPECT_GT(package.spent, 1'000'000 - WritePace::kMergedAskCost);
+  scheduler.advanceTo(scheduler.now() + WritePace::kFrame);
+  EXPECT_EQ(writes, 2);
 }
 
 TEST_F(WritePaceTest, PackagesHaveAtMostTheirBytesASecondWrittenAndTheRestWaits) {
@@ -54,7 +87,7 @@ TEST_F(WritePaceTest, PackagesHaveAtMostTheirBytesASecondWrittenAndTheRestWaits)
   EXPECT_FALSE(pace.asked());
 }
 
-TEST_F(WritePaceTest, TheAppsOwnAskWaitsOnlyForTheFrame) {
+TEST_F(WritePaceTest, TheAppsOwnAskIsWrittenOnceTheTaskHasReturned) {
   bytesAWrite = std::size_t{4} << 20;
   play(1000, 1, true);
   const int byPackages = writes;

@@ -91,7 +91,7 @@ std::string repeated(const std::string& piece, int times) {
 // Texts that differ from each other and from those of any other `tag`, so that none is written
 // as a reference.
 ArrayPtr distinctTexts(const std::string& tag, int count, std::size_t length) {
-  const ArrayPtr texts = makeArray();
+  ArrayPtr texts = makeArray();
   for (int n = 0; n < count; ++n) texts->push(tag + std::to_string(n) + std::string(length, '.'));
   return texts;
 }
