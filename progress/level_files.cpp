@@ -22,10 +22,8 @@ void LevelFiles::load() {
     const RecordPtr records = file.read();
     if (!file.exists()) file.createEmpty();
     const std::size_t index = files_.size();
-    auto pace = std::make_unique<WritePace>(stage_.scheduler(), stage_.meter(), [this, index] {
-      ChapterSaveFile& saved = files_[index];
-      return saved.file.write(saved.records);
-    });
+    auto pace = std::make_unique<WritePace>(stage_.scheduler(), stage_.meter(),
+                                            [this, index] { return write(files_[index]); });
     files_.push_back({std::move(file), records ? records : makeRecord(), std::move(pace)});
   }
 }
@@ -55,6 +53,13 @@ void LevelFiles::saveNow() {
   for (ChapterSaveFile& each : files_) {
     if (each.pace->asked()) each.pace->writeNow();
   }
+}
+
+std::size_t LevelFiles::write(ChapterSaveFile& saved) {
+  const std::size_t written = saved.file.write(saved.records);
+  if (written == 0 && !failing_) unsaved.emit();
+  failing_ = written == 0;
+  return written;
 }
 
 LevelFiles::ChapterSaveFile* LevelFiles::fileOf(int chapter) {

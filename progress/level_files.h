@@ -33,6 +33,8 @@ class LevelFiles {
   void saveNow();
   // Gives the chapter a new empty record without filing it.
   RecordPtr startAnew(int chapter) { return games_[chapter] = makeRecord(); }
+  // A write has failed. Emitted once, and again only after a write has succeeded.
+  Signal<> unsaved;
 
  private:
   struct ChapterSaveFile {
@@ -43,12 +45,14 @@ class LevelFiles {
 
   // Null for a number above the last chapter.
   ChapterSaveFile* fileOf(int chapter);
+  std::size_t write(ChapterSaveFile& saved);
 
   Storage& storage_;
   Stage& stage_;
   const MainRecord& main_;
   std::vector<ChapterSaveFile> files_;
   std::map<int, RecordPtr> games_;
+  bool failing_ = false;
 };
 
 }  // namespace fm

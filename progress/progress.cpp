@@ -11,6 +11,8 @@ Progress::Progress(Core& core, Services& services, Promotions& promotions, Econo
       host(core, services, files, packages, gateway),
       selection(core, services, economy, promotions, host),
       completion(core, services, promotions, economy, files, packages, host, selection),
-      caseScreen_(core, economy, promotions, selection) {}
+      caseScreen_(core, economy, promotions, selection) {
+  files.unsaved.connect(owner_, [&core] { core.saveNotice.tell(); });
+}
 
 }  // namespace fm

@@ -63,5 +63,17 @@ TEST_F(LevelFilesTest, WhatMustBeDurableNowIsWrittenAtOnceAndTheRestAtTheEnd) {
   EXPECT_EQ(saved("run"), 2);
 }
 
+TEST_F(LevelFilesTest, AFailedWriteIsToldOnceUntilOneSucceeds) {
+  int told = 0;
+  const Owner owner;
+  levels->unsaved.connect(owner, [&] { ++told; });
+  for (const bool fails : {true, true, false, true}) {
+    files.readOnly = fails;
+    levels->storeData1(makeRecord());
+    levels->saveNow();
+  }
+  EXPECT_EQ(told, 2);
+}
+
 }  // namespace
 }  // namespace fm
