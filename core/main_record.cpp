@@ -19,7 +19,7 @@ constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 MainRecord::MainRecord(Storage& storage, Stage& stage)
     : file_(storage, stage.journal(), "Frostmere.conf", kLargestFile),
       journal_(stage.journal()),
-      pace_(stage.scheduler(), stage.meter(), [this] { return write(); }),
+      pace_(stage, "Frostmere.conf", [this] { return write(); }),
       spareFields_(declareSpareFields(this)) {}
 
 MainRecord::~MainRecord() {

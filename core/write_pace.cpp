@@ -1,6 +1,7 @@
 #include "core/write_pace.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fm {
 
@@ -25,6 +26,7 @@ void WritePace::writeNow() {
   const std::size_t bytes = write_();
   if (bytes != 0) lastWritten_ = bytes;
   if (byPackage) allowance_ -= static_cast<double>(bytes);
+  if (allowance_ >= 0) overBudget_ = false;
 }
 
 double WritePace::due() const {
@@ -35,6 +37,11 @@ double WritePace::due() const {
 }
 
 void WritePace::schedule() {
+  if (!askedByApp_ && allowance_ < 0 && !std::exchange(overBudget_, true)) {
+    journal_.error(name_ + " waits: packages have had more than " +
+                   std::to_string(static_cast<long>(kPackageBytesASecond)) +
+                   " bytes a second written");
+  }
   const double due = this->due();
   timer_.drop();
   scheduled_ = due;

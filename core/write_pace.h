@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 
-#include "platform/base/scheduler.h"
-#include "platform/base/work_meter.h"
+#include "platform/stage/stage.h"
 
 namespace fm {
 
@@ -14,11 +14,11 @@ namespace fm {
 // asked has returned. The app asks after what the player did, a few times a second at most; a
 // package may ask endlessly, so a write that only packages asked for runs at most once a display
 // frame, and only while they have had at most kPackageBytesASecond written a second, counted over
-// time. Past that it waits, and merges whatever they ask meanwhile: nothing asked is lost, only
-// written later.
+// time. Past that it waits, with one Journal error until they are within it again, and merges
+// whatever they ask meanwhile: nothing asked is lost, only written later.
 class WritePace {
  public:
-  static constexpr double kFrame = 1000.0 / 24;
+  static constexpr double kFrame = 1000.0 / Stage::kFrameRate;
   static constexpr double kPackageBytesASecond = 1 << 20;
   // What a package pays, in instructions, for an ask that leads to a write: about what a durable
   // write costs, and one more for each kBytesAnInstruction bytes that the file took when last
@@ -28,9 +28,13 @@ class WritePace {
   static constexpr double kBytesAnInstruction = 16;
   static constexpr double kMergedAskCost = 1'000;
 
-  // `write` writes and gives the bytes it wrote, or 0.
-  WritePace(Scheduler& scheduler, const WorkMeter& meter, std::function<std::size_t()> write)
-      : scheduler_(scheduler), meter_(meter), write_(std::move(write)) {}
+  // `write` writes the file `name` and gives the bytes it wrote, or 0.
+  WritePace(Stage& stage, std::string name, std::function<std::size_t()> write)
+      : scheduler_(stage.scheduler()),
+        meter_(stage.meter()),
+        journal_(stage.journal()),
+        name_(std::move(name)),
+        write_(std::move(write)) {}
 
   // Charges the package whose script runs now, if any, before anything is asked: it may throw.
   void ask();
@@ -46,6 +50,8 @@ class WritePace {
 
   Scheduler& scheduler_;
   const WorkMeter& meter_;
+  Journal& journal_;
+  std::string name_;
   std::function<std::size_t()> write_;
   std::size_t lastWritten_ = 0;
   bool asked_ = false;
@@ -54,6 +60,7 @@ class WritePace {
   double lastWrite_ = -std::numeric_limits<double>::infinity();
   double allowance_ = kPackageBytesASecond;
   double allowanceTime_ = 0;
+  bool overBudget_ = false;  // and told so
   std::optional<double> scheduled_;
   Owner timer_;
 };

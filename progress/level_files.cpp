@@ -15,15 +15,14 @@ LevelFiles::~LevelFiles() { saveNow(); }
 
 void LevelFiles::load() {
   for (int first = 1; first <= kChapterCount; first += kChaptersAFile) {
-    RecordFile file(storage_, stage_.journal(),
-                    "File" + std::to_string(first) + "to" +
-                        std::to_string(first + kChaptersAFile - 1) + ".conf",
-                    kLargestFile);
+    const std::string name = "File" + std::to_string(first) + "to" +
+                             std::to_string(first + kChaptersAFile - 1) + ".conf";
+    RecordFile file(storage_, stage_.journal(), name, kLargestFile);
     const RecordPtr records = file.read();
     if (!file.exists()) file.createEmpty();
     const std::size_t index = files_.size();
-    auto pace = std::make_unique<WritePace>(stage_.scheduler(), stage_.meter(),
-                                            [this, index] { return write(files_[index]); });
+    auto pace =
+        std::make_unique<WritePace>(stage_, name, [this, index] { return write(files_[index]); });
     files_.push_back({std::move(file), records ? records : makeRecord(), std::move(pace)});
   }
 }

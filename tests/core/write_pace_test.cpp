@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime.h"
 #include "platform/script/script_value.h"
 
 namespace fm {
@@ -18,6 +19,11 @@ struct Package : Payer {
 
 class WritePaceTest : public testing::Test {
  protected:
+  WritePaceTest() {
+    runtime.journal.noted.connect(owner,
+                                  [this](const JournalEntry& entry) { noted.push_back(entry); });
+  }
+
   // Lets `milliseconds` pass, a frame at a time, with `asks` of each frame.
   void play(double milliseconds, int asks, bool byPackage) {
     for (const double end = scheduler.now() + milliseconds; scheduler.now() < end;) {
@@ -26,18 +32,25 @@ class WritePaceTest : public testing::Test {
       scheduler.advanceTo(scheduler.now() + WritePace::kFrame);
     }
   }
+  std::vector<std::string> errors() const {
+    std::vector<std::string> names;
+    for (const JournalEntry& entry : noted) names.push_back(entry.name);
+    return names;
+  }
   void askAsPackage() {
     const WorkMeter::Paying paying(meter, package);
     pace.ask();
   }
 
-  Scheduler scheduler;
-  WorkMeter meter;
+  Runtime runtime;
+  Scheduler& scheduler = runtime.scheduler;
+  WorkMeter& meter = runtime.stage.meter();
+  std::vector<JournalEntry> noted;
   Package package;
   Owner owner;
   std::size_t bytesAWrite = 1000;
   int writes = 0;
-  WritePace pace{scheduler, meter, [this] {
+  WritePace pace{runtime.stage, "Frostmere.conf", [this] {
                    ++writes;
                    return bytesAWrite;
                  }};
@@ -85,6 +98,8 @@ TEST_F(WritePaceTest, PackagesHaveAtMostTheirBytesASecondWrittenAndTheRestWaits)
   EXPECT_TRUE(pace.asked()) << "the last asks wait";
   pace.writeNow();
   EXPECT_FALSE(pace.asked());
+  EXPECT_EQ(errors(), std::vector<std::string>{"Frostmere.conf waits: packages have had more than "
+                                               "1048576 bytes a second written"});
 }
 
 TEST_F(WritePaceTest, TheAppsOwnAskIsWrittenOnceTheTaskHasReturned) {
