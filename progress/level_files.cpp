@@ -2,12 +2,30 @@
 
 #include <algorithm>
 
+#include "chapter/chapter_record.h"
+#include "core/package_limits.h"
+
 namespace fm {
 namespace {
 
 constexpr int kChaptersAFile = 10;
-// Far above the records of ten chapters, which take some kilobytes each.
+// Far above the records of ten chapters, which take some kilobytes each, and above ten records at
+// their bound.
 constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+
+// Cuts in place each record past the bound of a chapter's record, which the app's own writes may
+// have grown there, so that the file fits; says whether it cut any.
+bool cutToTheirBound(const Record& records, Journal& journal, const std::string& file) {
+  std::string cut;
+  for (const auto& [key, record] : records.entries) {
+    const RecordPtr held = record.record();
+    if (!held || unfoldedSize(held) <= kLargestChapterRecord) continue;
+    held->entries = cutTo(held, kLargestChapterRecord).record()->entries;
+    cut += ' ' + key;
+  }
+  if (!cut.empty()) journal.error(file + " was too large to write, so these were cut:" + cut);
+  return !cut.empty();
+}
 
 }  // namespace
 
@@ -23,7 +41,7 @@ void LevelFiles::load() {
     const std::size_t index = files_.size();
     auto pace =
         std::make_unique<WritePace>(stage_, name, [this, index] { return write(files_[index]); });
-    files_.push_back({std::move(file), records ? records : makeRecord(), std::move(pace)});
+    files_.push_back({name, std::move(file), records ? records : makeRecord(), std::move(pace)});
   }
 }
 
@@ -55,7 +73,8 @@ void LevelFiles::saveNow() {
 }
 
 std::size_t LevelFiles::write(ChapterSaveFile& saved) {
-  const std::size_t written = saved.file.write(saved.records);
+  const std::size_t written = saved.file.write(
+      saved.records, [&] { return cutToTheirBound(*saved.records, stage_.journal(), saved.name); });
   if (written == 0 && !failing_) unsaved.emit();
   failing_ = written == 0;
   return written;

@@ -8,7 +8,8 @@
 namespace fm {
 
 // The chapters' own records, ten to a file. A file is written as the main record is: the asks for
-// it merge into one write, paced by WritePace.
+// it merge into one write, paced by WritePace, and a file too large to write is mended by cutting
+// each record past a chapter record's bound back to it.
 class LevelFiles {
  public:
   LevelFiles(Storage& storage, Stage& stage, const MainRecord& main)
@@ -38,6 +39,7 @@ class LevelFiles {
 
  private:
   struct ChapterSaveFile {
+    std::string name;
     RecordFile file;
     RecordPtr records;  // by gameKey
     std::unique_ptr<WritePace> pace;

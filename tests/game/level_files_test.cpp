@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chapter/chapter_record.h"
+#include "core/package_limits.h"
 #include "platform/formats/amf3.h"
 #include "platform/runtime.h"
 #include "platform/script/script_value.h"
@@ -73,6 +75,27 @@ TEST_F(LevelFilesTest, AFailedWriteIsToldOnceUntilOneSucceeds) {
     levels->saveNow();
   }
   EXPECT_EQ(told, 2);
+}
+
+// As the app's own writes could grow one past the bound that scripts keep to.
+TEST_F(LevelFilesTest, ARecordGrownPastItsBoundIsCutSoThatItsNeighboursSaveToo) {
+  for (int chapter = 1; chapter <= 10; ++chapter) {
+    const RecordPtr record = makeRecord({{"chapter", chapter}});
+    for (int text = 0; text < (chapter == 7 ? 3000 : 200); ++text) {
+      const std::string key = std::to_string(chapter) + "-" + std::to_string(text);
+      record->set(key, key + std::string(1000, '.'));
+    }
+    levels->file(chapter, record);
+  }
+  levels->saveNow();
+  const RecordPtr records = decodeAmf3(files.read("File1to10.conf").value()).value().record();
+  for (int chapter = 1; chapter <= 10; ++chapter) {
+    const RecordPtr record = records->get(gameKey(chapter)).record();
+    EXPECT_LE(unfoldedSize(record), kLargestChapterRecord);
+    if (chapter != 7) {
+      EXPECT_EQ(record->entries.size(), 201) << "a neighbour was cut";
+    }
+  }
 }
 
 }  // namespace
