@@ -96,11 +96,11 @@ ArrayPtr distinctTexts(const std::string& tag, int count, std::size_t length) {
   return texts;
 }
 
-// What a package could write into the main record before its writes were bounded: almost all of
-// its file, so that the player's next progress would not have fitted.
-ValueMap hintListsNearlyFillingTheFile() {
-  return {{"SarrShownHint", distinctTexts("s", 500, 1000)},
-          {"ZSarrShownHint", distinctTexts("z", 520, 1000)}};
+// What packages could write into the main record before their writes were bounded: more than its
+// file holds, so that none of the player's progress would have been saved again.
+ValueMap hintListsPastTheFile() {
+  return {{"SarrShownHint", distinctTexts("s", 540, 1000)},
+          {"ZSarrShownHint", distinctTexts("z", 560, 1000)}};
 }
 
 // Chapter 7's nine neighbours in its level file, each with a record at its bound.
@@ -358,7 +358,7 @@ const Attack kAttacks[] = {
     {.name = "AMainRecordLeftFullByAnEarlierRun",
      .script = "",
      .refused = false,
-     .left = hintListsNearlyFillingTheFile},
+     .left = hintListsPastTheFile},
     // A few keys a frame, so that no budget of a frame stops it, until the record is full.
     {.name = "AChapterRecordFilledBesideFullNeighbours",
      .script = R"(
