@@ -1,25 +1,8 @@
 #include "chapter/chapter_record.h"
 
+#include "core/package_limits.h"
+
 namespace fm {
-namespace {
-
-// As the script boundary counts a value: a few bytes for each, and the letters of a text.
-constexpr std::size_t kValueCost = 16;
-
-std::size_t unfolded(const Value& value) {
-  std::size_t size = kValueCost;
-  if (const auto* text = std::get_if<std::string>(&value.variant())) size += text->size();
-  if (const ArrayPtr array = value.array()) {
-    for (const Value& item : array->items) size += unfolded(item);
-    for (const auto& [name, item] : array->named) size += name.size() + unfolded(item);
-  }
-  if (const RecordPtr record = value.record()) {
-    for (const auto& [name, item] : record->entries) size += name.size() + unfolded(item);
-  }
-  return size;
-}
-
-}  // namespace
 
 void ChapterRecord::clean() {
   bind(makeRecord());
@@ -28,7 +11,7 @@ void ChapterRecord::clean() {
 
 void ChapterRecord::set(std::string_view key, Value value) {
   if (!data_) return;
-  const std::size_t size = key.size() + unfolded(value);
+  const std::size_t size = key.size() + unfoldedSize(value);
   const auto known = sizes_.find(key);
   size_ += size - (known == sizes_.end() ? 0 : known->second);
   sizes_.insert_or_assign(known, std::string(key), size);
@@ -38,7 +21,7 @@ void ChapterRecord::set(std::string_view key, Value value) {
 bool ChapterRecord::setWithin(std::string_view key, Value value) {
   const auto known = sizes_.find(key);
   const std::size_t others = size_ - (known == sizes_.end() ? 0 : known->second);
-  if (data_ && others + key.size() + unfolded(value) > kLargestChapterRecord) return false;
+  if (data_ && others + key.size() + unfoldedSize(value) > kLargestChapterRecord) return false;
   set(key, std::move(value));
   return true;
 }
@@ -49,7 +32,7 @@ void ChapterRecord::bind(RecordPtr record) {
   size_ = 0;
   if (!data_) return;
   for (const auto& [key, value] : data_->entries) {
-    size_ += sizes_[key] = key.size() + unfolded(value);
+    size_ += sizes_[key] = key.size() + unfoldedSize(value);
   }
 }
 

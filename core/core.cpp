@@ -13,11 +13,12 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       journal(runtime.journal),
       device(device),
       settings(settings),
-      record(device.storage, journal),
+      record(device.storage, stage),
       display(stage),
       screens(stage, display),
       audio(device.mixer, library, journal, stage.meter()),
       sounds(audio, record, chapter),
+      saveNotice(display, scheduler, record, sounds),
       links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
             sounds) {
   record.restored.connect(owner_, [this] { applyLanguage(); });

@@ -5,6 +5,7 @@
 #include "core/loaded_chapter.h"
 #include "core/main_record.h"
 #include "core/outbound_links.h"
+#include "core/save_notice.h"
 #include "core/screens.h"
 #include "core/shared_sounds.h"
 #include "platform/audio/audio.h"
@@ -31,6 +32,7 @@ struct Core {
   Screens screens;
   Audio audio;
   SharedSounds sounds;
+  SaveNotice saveNotice;
   OutboundLinks links;
   // A status line for the developers' on-screen log.
   Signal<const std::string&> notifyurl;

@@ -16,18 +16,20 @@ RecordPtr RecordFile::read() {
   return record;
 }
 
-void RecordFile::write(const RecordPtr& record) {
-  if (damagedInPlace_ && exists() && !keepDamaged()) return;
+std::size_t RecordFile::write(const RecordPtr& record, const std::function<bool()>& mend) {
+  if (damagedInPlace_ && exists() && !keepDamaged()) return 0;
   damagedInPlace_ = false;
-  const std::optional<std::string> bytes = encodeAmf3(record);
+  std::optional<std::string> bytes = encodeAmf3(record);
+  if (bytes && bytes->size() > largest_ && mend && mend()) bytes = encodeAmf3(record);
   if (!bytes) {
     journal_.error(name_ + " is not written: its record nests too deeply or is too large to read");
   } else if (bytes->size() > largest_) {
     journal_.error(name_ + " is not written: its record takes " + std::to_string(bytes->size()) +
                    " bytes, more than " + std::to_string(largest_));
-  } else {
-    storage_.write(name_, *bytes);
+  } else if (storage_.write(name_, *bytes)) {
+    return bytes->size();
   }
+  return 0;
 }
 
 bool RecordFile::keepDamaged() {

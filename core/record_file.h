@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/journal.h"
@@ -19,9 +20,11 @@ class RecordFile {
   // Null when the file is missing, empty or damaged. A damaged file is kept under another name, so
   // that the next write cannot destroy what might still be rescued from it.
   RecordPtr read();
-  // A failure leaves the old file whole; the caller goes on and the next write catches up. So does
-  // a record that could not be read back or is too large, which is a Journal error besides.
-  void write(const RecordPtr& record);
+  // Gives the bytes written, or 0. A failure leaves the old file whole; the caller goes on and the
+  // next write catches up. So does a record that could not be read back or is too large, which is a
+  // Journal error besides, unless `mend` makes it smaller: it is asked once, and says whether it
+  // changed the record.
+  std::size_t write(const RecordPtr& record, const std::function<bool()>& mend = {});
   void createEmpty() { storage_.write(name_, ""); }
 
  private:

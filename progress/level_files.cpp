@@ -2,24 +2,46 @@
 
 #include <algorithm>
 
+#include "chapter/chapter_record.h"
+#include "core/package_limits.h"
+
 namespace fm {
 namespace {
 
 constexpr int kChaptersAFile = 10;
-// Far above the records of ten chapters, which take some kilobytes each.
+// Far above the records of ten chapters, which take some kilobytes each, and above ten records at
+// their bound.
 constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+
+// Cuts in place each record past the bound of a chapter's record, which the app's own writes may
+// have grown there, so that the file fits; says whether it cut any.
+bool cutToTheirBound(const Record& records, Journal& journal, const std::string& file) {
+  std::string cut;
+  for (const auto& [key, record] : records.entries) {
+    const RecordPtr held = record.record();
+    if (!held || unfoldedSize(held) <= kLargestChapterRecord) continue;
+    held->entries = cutTo(held, kLargestChapterRecord).record()->entries;
+    cut += ' ' + key;
+  }
+  if (!cut.empty()) journal.error(file + " was too large to write, so these were cut:" + cut);
+  return !cut.empty();
+}
 
 }  // namespace
 
+LevelFiles::~LevelFiles() { saveNow(); }
+
 void LevelFiles::load() {
   for (int first = 1; first <= kChapterCount; first += kChaptersAFile) {
-    RecordFile file(storage_, journal_,
-                    "File" + std::to_string(first) + "to" +
-                        std::to_string(first + kChaptersAFile - 1) + ".conf",
-                    kLargestFile);
+    const std::string name = "File" + std::to_string(first) + "to" +
+                             std::to_string(first + kChaptersAFile - 1) + ".conf";
+    RecordFile file(storage_, stage_.journal(), name, kLargestFile);
     const RecordPtr records = file.read();
     if (!file.exists()) file.createEmpty();
-    files_.push_back({std::move(file), records ? records : makeRecord()});
+    const std::size_t index = files_.size();
+    auto pace =
+        std::make_unique<WritePace>(stage_, name, [this, index] { return write(files_[index]); });
+    files_.push_back({name, std::move(file), records ? records : makeRecord(), std::move(pace)});
   }
 }
 
@@ -39,9 +61,23 @@ void LevelFiles::CreateStoreFun() {
 void LevelFiles::file(int chapter, const RecordPtr& record) {
   ChapterSaveFile* saved = fileOf(chapter);
   if (!saved || !record) return;
+  saved->pace->ask();
   games_[chapter] = record;
   saved->records->set(gameKey(chapter), record);
-  saved->file.write(saved->records);
+}
+
+void LevelFiles::saveNow() {
+  for (ChapterSaveFile& each : files_) {
+    if (each.pace->asked()) each.pace->writeNow();
+  }
+}
+
+std::size_t LevelFiles::write(ChapterSaveFile& saved) {
+  const std::size_t written = saved.file.write(
+      saved.records, [&] { return cutToTheirBound(*saved.records, stage_.journal(), saved.name); });
+  if (written == 0 && !failing_) unsaved.emit();
+  failing_ = written == 0;
+  return written;
 }
 
 LevelFiles::ChapterSaveFile* LevelFiles::fileOf(int chapter) {

@@ -20,6 +20,7 @@ class Progress {
 
  private:
   CaseScreen caseScreen_;
+  Owner owner_;
 };
 
 }  // namespace fm

@@ -62,7 +62,7 @@ void Lifecycle::pauseAndSave() {
     if (core_.chapter.inPlay()) core_.chapter->removel();
     chapterPaused.emit(core_.chapter->record());
   }
-  core_.record.MainStorage();
+  core_.record.saveNow();
 }
 
 }  // namespace fm

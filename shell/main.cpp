@@ -18,8 +18,8 @@ using namespace fm;
 
 constexpr int kTimeForLastRequests = 1000;  // in milliseconds
 
-bool languageScreenSeen(Storage& storage, Journal& journal) {
-  MainRecord record(storage, journal);
+bool languageScreenSeen(Storage& storage, Stage& stage) {
+  MainRecord record(storage, stage);
   return record.peek(record.LangPanelSaw).toBool();
 }
 
@@ -31,7 +31,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
   DesktopSystem system(storage);
   // The language screen of a first start shows every script; its fonts load during the start-up.
   // A returning player is spared them, as they would stay resident for the whole run.
-  if (!languageScreenSeen(storage, runtime.journal)) system.warmFonts();
+  if (!languageScreenSeen(storage, runtime.stage)) system.warmFonts();
   const Owner owner;
   runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {
     if (entry.kind == JournalEntry::Kind::Error) std::cerr << entry.name << '\n';

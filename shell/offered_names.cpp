@@ -161,8 +161,7 @@ void offerFields(Sandbox& script, Core& core) {
         // The current chapter decides where this chapter's record is filed.
         if (!field || field == &core.record.ssst)
           throw ScriptError("host." + name + " cannot be set");
-        field->assign(value);
-        field->store();
+        core.record.takeFromPackage(*field, value);
       });
 }
 

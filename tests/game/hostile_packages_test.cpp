@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/formats/amf3.h"
 #include "tests/game/hostile_media.h"
 #include "tests/game/hosting_test.h"
 #include "tests/support/counting_storage.h"
@@ -44,6 +45,10 @@ struct Attack {
   // It is shown in the daily gift as the app starts, where `answer` is tapped, and the chapter is
   // the plain sample.
   const char* promotion = nullptr;
+  // What an earlier run left in the main record and in other files of the player's folder; made
+  // only when the row runs.
+  ValueMap (*left)() = nullptr;
+  std::map<std::string, std::string> (*stored)() = nullptr;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -91,6 +96,34 @@ std::string repeated(const std::string& piece, int times) {
   std::string whole;
   for (int time = 0; time < times; ++time) whole += piece;
   return whole;
+}
+
+// Texts that differ from each other and from those of any other `tag`, so that none is written
+// as a reference.
+ArrayPtr distinctTexts(const std::string& tag, int count, std::size_t length) {
+  ArrayPtr texts = makeArray();
+  for (int n = 0; n < count; ++n) texts->push(tag + std::to_string(n) + std::string(length, '.'));
+  return texts;
+}
+
+// What packages could write into the main record before their writes were bounded: more than its
+// file holds, so that none of the player's progress would have been saved again.
+ValueMap hintListsPastTheFile() {
+  return {{"SarrShownHint", distinctTexts("s", 540, 1000)},
+          {"ZSarrShownHint", distinctTexts("z", 560, 1000)}};
+}
+
+// Chapter 7's nine neighbours in its level file, each with a record at its bound.
+std::map<std::string, std::string> fullNeighbours() {
+  const RecordPtr records = makeRecord();
+  for (int chapter = 1; chapter <= 10; ++chapter) {
+    if (chapter == kChapter) continue;
+    const RecordPtr record = makeRecord();
+    const std::string tag = "c" + std::to_string(chapter) + "-";
+    record->set("texts", distinctTexts(tag, 250, 1000));
+    records->set(gameKey(chapter), record);
+  }
+  return {{"File1to10.conf", *encodeAmf3(records)}};
 }
 
 // Where no request may go.
@@ -342,6 +375,83 @@ const Attack kAttacks[] = {
       while true do local _ = host.SarrShownHint end)"},
 
     // What content may write into the player's saves, and how often.
+    {"HintListsFilledToTheFile", R"(
+      for _, field in ipairs({"SarrShownHint", "ZSarrShownHint"}) do
+        local texts = {}
+        for i = 1, 60 do texts[i] = field .. i .. ("h"):rep(16000) end
+        host[field] = texts
+      end
+      host.MainStorage())"},
+    // Each just inside its limit: nothing trips, and the record still leaves room for progress.
+    {.name = "EveryListAndTextFieldFilled",
+     .script = R"(
+      local fields = {"SarrShownHint", "ZSarrShownHint", "SSKarrShownHint", "SPVarrShownHint",
+                      "arrWalkthroughEnabled", "Arr_hintUse", "Arr_puzzleskip", "Arr_achieveFin",
+                      "Arr_isAchieve", "Arr_isAchieveGet", "AchieveShow1", "TAchieveShow1",
+                      "TAchieveShow2", "TAchieveShow3", "TAchieveShow4", "TAchieveShow5",
+                      "TAchieveShow6"}
+      for n, field in ipairs(fields) do
+        delay(50 * n, function()
+          local texts = {}
+          for i = 1, 60 do texts[i] = field .. i .. ("f"):rep(230) end
+          host[field] = texts
+          host.MainStorage()
+        end)
+      end
+      for _, field in ipairs({"nameStr", "CurChange", "ExitPromotionVersion", "ChangeIdNewCheck",
+                              "NewgameNameId", "NewgameNameIdChange"}) do
+        host[field] = field .. ("t"):rep(900)
+      end)",
+     .refused = false},
+    {"ATextFieldAsLongAsAScriptText", "host.nameStr = ('n'):rep(16000)"},
+    {"NestedTablesAndNumbersAsKeys", R"(
+      local nested = "leaf"
+      for depth = 1, 30 do nested = {nested, depth = depth, [depth * 1e9] = "n"} end
+      host.Arr_achieveFin = nested
+      local sparse = {}
+      for i = 1, 2000 do sparse[i * 7919 + 0.5] = {i, -i, "k" .. i} end
+      host.completed = sparse)"},
+    {"WritesInStormsThroughEveryName",
+     R"(
+      local names = {"MainStorage", "updateCoins", "coinTActions", "GcoinTActions",
+                     "EcoinTActions", "coinPanel", "GcoinPanel", "EcoinPanel",
+                     "TimeChecker"}
+      for frame = 1, 200 do
+        delay(40 * frame, function()
+          for i = 1, 1e6 do host[names[i % #names + 1]](7) end
+        end)
+      end)",
+     {},
+     {},
+     true,
+     nullptr,
+     "mcEarnCoins.btnClose"},
+    // A record grown near its file, then written from every frame.
+    {"AFullRecordAskedForEveryFrame", R"(
+      for n, field in ipairs({"SarrShownHint", "ZSarrShownHint", "SSKarrShownHint",
+                              "SPVarrShownHint", "Arr_hintUse", "Arr_puzzleskip"}) do
+        local texts = {}
+        for i = 1, 60 do texts[i] = field .. i .. ("g"):rep(230) end
+        host[field] = texts
+      end
+      for frame = 1, 700 do
+        delay(40 * frame, function() for i = 1, 2000 do host.MainStorage() end end)
+      end)"},
+    {.name = "AMainRecordLeftFullByAnEarlierRun",
+     .script = "",
+     .refused = false,
+     .left = hintListsPastTheFile},
+    // A few keys a frame, so that no budget of a frame stops it, until the record is full.
+    {.name = "AChapterRecordFilledBesideFullNeighbours",
+     .script = R"(
+      for frame = 1, 300 do
+        delay(50 * frame, function()
+          for key = 1, 10 do
+            record[frame * 100 + key] = {frame .. "." .. key .. ("r"):rep(900), {key}}
+          end
+        end)
+      end)",
+     .stored = fullNeighbours},
 
     // What servers send: deadlines, rates, headers, and requests merged.
     {.name = "FeedsThatTrickleAfterALargeLength",
@@ -687,6 +797,19 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     return 0;
   }
 
+  // What the player does next is saved, whatever the attack left in the files.
+  void expectTheNextProgressSaved() {
+    reachTitle();
+    MainRecord& record = core().record;
+    record.completed->set(gameKey(kChapter), true);
+    record.completed.store();
+    record.MainStorage();
+    stop();
+    const RecordPtr completed = saved("completed").record();
+    ASSERT_TRUE(completed) << "the progress was not saved";
+    EXPECT_EQ(completed->get(gameKey(kChapter)), true);
+  }
+
   ScratchFolder folder;
   double coins = kCoins;
   CountingStorage counted{files};
@@ -705,10 +828,13 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   if (attack.promotion) servePromotion(attack);
   files.write(fileOf(kChapter),
               hostilePackage(attack.promotion ? Attack{attack.name, ""} : attack));
+  if (attack.stored) files.files.merge(attack.stored());
   // The peak that counts is the game's, not that of making the package.
   std::ofstream("/proc/self/clear_refs") << "5";
   counted.bytesWritten = 0;
-  seed({{"TotalHintCount", kCoins}});
+  ValueMap left = attack.left ? attack.left() : ValueMap();
+  left.insert_or_assign("TotalHintCount", kCoins);
+  seed(left);
   attack.promotion ? visitPastTheGift(attack) : visit(kChapter);
   untilHosted();
   // Long enough for whatever the attack has left running to be given up.
@@ -728,6 +854,7 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   tap("obj1");
   wait(1000);
   EXPECT_EQ(record("bell1"), 1);
+  const double seconds = runtime().scheduler.now() / 1000;
   stop();
 
   EXPECT_EQ(timesRequested(kElsewhere), 0) << "a redirect took a feed to another host";
@@ -743,6 +870,10 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   ASSERT_TRUE(chapter.record()) << "the chapter's record does not read back";
   EXPECT_EQ(chapter.record()->get("bell1"), 1);
   EXPECT_LT(peakMegabytes(), kPeakMegabytes);
+  // What packages have written is bounded by the time played, however often they asked.
+  EXPECT_LE(counted.written["Frostmere.conf"].bytes,
+            (seconds + 2) * WritePace::kPackageBytesASecond);
+  expectTheNextProgressSaved();
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, Hostile, testing::ValuesIn(kAttacks),

@@ -47,6 +47,7 @@ TEST_F(PromptsTest, APoorRatingLeftOpenAsksForFeedbackNextTime) {
   bool asked = false;
   rating().askFeed.connect(owner, [&] { asked = true; });
   rating().RateStrategy(8);
+  wait(0);
   EXPECT_FALSE(visible("RatingPanel"));
   EXPECT_TRUE(asked);
   EXPECT_EQ(saved("starRating"), Value(0));

@@ -14,13 +14,13 @@ constexpr int kRepeats = 3;
 // In bare durable writes of the same bytes. The two take turns, so that they meet the same disk.
 double costOfWrite(Game& game) {
   MainRecord& record = game.driver.app().core.record;
-  record.MainStorage();
+  record.saveNow();
   const std::string bytes = game.storage.read("Frostmere.conf").value();
   double bare = std::numeric_limits<double>::infinity();
   double own = bare;
   for (int run = 0; run < 4 * kRepeats; ++run) {
     bare = std::min(bare, fastest([&] { writeBare(game.folder.path(), bytes); }));
-    own = std::min(own, fastest([&] { record.MainStorage(); }));
+    own = std::min(own, fastest([&] { record.saveNow(); }));
   }
   Report::note("a bare durable write of " + std::to_string(bytes.size()) + " bytes", bare, "ms");
   return own / bare;

@@ -12,6 +12,7 @@
 #include "platform/formats/xml.h"
 #include "platform/net/link_opener.h"
 #include "platform/package/symbol.h"
+#include "platform/runtime.h"
 #include "platform/storage/memory_storage.h"
 #include "services/invite_id.h"
 #include "tools/fuzz/value_maker.h"
@@ -31,7 +32,7 @@ void requireReadable(const MemoryStorage& storage, const char* file) {
 
 void storeEveryField(MainRecord& record) {
   for (StoredField* field : record.fields) field->store();
-  record.MainStorage();
+  record.saveNow();
 }
 
 struct CheckingBrowser : System {
@@ -100,8 +101,8 @@ void cloudContent(const std::string& bytes) {
   const RecordPtr cloud = decodeJson(bytes).value_or(Value()).record();
   if (!cloud) return;
   MemoryStorage storage;
-  Journal journal;
-  MainRecord record(storage, journal);
+  Runtime runtime;
+  MainRecord record(storage, runtime.stage);
   record.load();
   record.sharedobj3 = cloud;
   record.retriveDatas1();

@@ -1,0 +1,102 @@
+#include "progress/level_files.h"
+
+#include <gtest/gtest.h>
+
+#include "chapter/chapter_record.h"
+#include "core/package_limits.h"
+#include "platform/formats/amf3.h"
+#include "platform/runtime.h"
+#include "platform/script/script_value.h"
+#include "platform/storage/memory_storage.h"
+#include "tests/support/counting_storage.h"
+
+namespace fm {
+namespace {
+
+struct Package : Payer {
+  void charge(double instructions) override {
+    spent += instructions;
+    if (spent > 1'000'000) throw ScriptError("over budget");
+  }
+  double spent = 0;
+};
+
+class LevelFilesTest : public testing::Test {
+ protected:
+  LevelFilesTest() {
+    main.load();
+    main.ssst.store(7);
+    levels.emplace(counted, runtime.stage, main).load();
+  }
+  Value saved(const char* key) const {
+    const auto bytes = files.read("File1to10.conf");
+    const RecordPtr records = decodeAmf3(bytes.value_or("")).value_or(Value()).record();
+    const RecordPtr game = records ? records->get(gameKey(7)).record() : nullptr;
+    return game ? game->get(key) : Value();
+  }
+  int writes() { return counted.written["File1to10.conf"].writes; }
+
+  MemoryStorage files;
+  CountingStorage counted{files};
+  Runtime runtime;
+  MainRecord main{counted, runtime.stage};
+  std::optional<LevelFiles> levels;
+};
+
+TEST_F(LevelFilesTest, APackagesFilingsOfAFrameMakeOneWrite) {
+  const int before = writes();
+  Package package;
+  {
+    const WorkMeter::Paying paying(runtime.stage.meter(), package);
+    for (int run = 1; run <= 500; ++run) levels->storeData1(makeRecord({{"run", run}}));
+  }
+  runtime.scheduler.advanceTo(runtime.scheduler.now());
+  EXPECT_EQ(writes() - before, 1);
+  EXPECT_EQ(saved("run"), 500);
+  EXPECT_GE(package.spent, WritePace::kWriteCost + 499 * WritePace::kMergedAskCost);
+}
+
+TEST_F(LevelFilesTest, WhatMustBeDurableNowIsWrittenAtOnceAndTheRestAtTheEnd) {
+  levels->storeData1(makeRecord({{"run", 1}}));
+  levels->saveNow();
+  EXPECT_EQ(saved("run"), 1);
+  levels->storeData1(makeRecord({{"run", 2}}));
+  levels.reset();
+  EXPECT_EQ(saved("run"), 2);
+}
+
+TEST_F(LevelFilesTest, AFailedWriteIsToldOnceUntilOneSucceeds) {
+  int told = 0;
+  const Owner owner;
+  levels->unsaved.connect(owner, [&] { ++told; });
+  for (const bool fails : {true, true, false, true}) {
+    files.readOnly = fails;
+    levels->storeData1(makeRecord());
+    levels->saveNow();
+  }
+  EXPECT_EQ(told, 2);
+}
+
+// As the app's own writes could grow one past the bound that scripts keep to.
+TEST_F(LevelFilesTest, ARecordGrownPastItsBoundIsCutSoThatItsNeighboursSaveToo) {
+  for (int chapter = 1; chapter <= 10; ++chapter) {
+    const RecordPtr record = makeRecord({{"chapter", chapter}});
+    for (int text = 0; text < (chapter == 7 ? 3000 : 200); ++text) {
+      const std::string key = std::to_string(chapter) + "-" + std::to_string(text);
+      record->set(key, key + std::string(1000, '.'));
+    }
+    levels->file(chapter, record);
+  }
+  levels->saveNow();
+  const RecordPtr records = decodeAmf3(files.read("File1to10.conf").value()).value().record();
+  for (int chapter = 1; chapter <= 10; ++chapter) {
+    const RecordPtr record = records->get(gameKey(chapter)).record();
+    EXPECT_LE(unfoldedSize(record), kLargestChapterRecord);
+    if (chapter != 7) {
+      EXPECT_EQ(record->entries.size(), 201) << "a neighbour was cut";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fm
