@@ -69,7 +69,8 @@ std::vector<Drawn> drawnOn(const Stage& stage) {
 std::string describe(const Element& element) {
   std::string path;
   for (const Element* above = &element; above; above = above->parent()) {
-    if (!above->name.empty()) path = above->name + (path.empty() ? "" : '.' + path);
+    if (above->name.empty()) continue;
+    path = path.empty() ? above->name : std::string(above->name).append(".").append(path);
   }
   const auto* text = std::get_if<TextArt>(&element.node().art);
   if (!text) return path.empty() ? "(unnamed)" : path;
@@ -190,7 +191,10 @@ class Check {
     if (!shaded_) return;
     const auto frame = std::ranges::max_element(
         topmost(), {}, [](const Drawn& drawn) { return isPicture(drawn) ? area(drawn.rect) : 0; });
-    if (frame == topmost().end() || !isPicture(*frame)) return;
+    if (frame == topmost().end() || !isPicture(*frame) || frame->rect.width < kLeastFrame ||
+        frame->rect.height < kLeastFrame) {
+      return;
+    }
     const Element& panel = panelOf(*frame);
     for (const Drawn& above : topmost()) {
       if (panel.holds(*above.element)) {

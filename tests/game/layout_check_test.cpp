@@ -39,15 +39,16 @@ class LayoutCheck : public ChapterTest {
     bool moved = false;
     for (const std::string& target : first) {
       if (std::exchange(moved, false)) arrive();
-      if (!press({target})) continue;
-      moved = targets() != first;
-      if (!moved) continue;
-      look(place + " > " + target);
+      const bool pressed = press({target});
+      moved = !running() || targets() != first;
+      if (!pressed || !moved) continue;
+      const std::string opened = std::string(place).append(" > ").append(target);
+      look(opened);
       if (!shaded(runtime().stage)) continue;
       for (const std::string& inner : targets()) {
         if (std::ranges::find(first, inner) != first.end()) continue;
         arrive();
-        if (press({target, inner})) look(place + " > " + target + " > " + inner);
+        if (press({target, inner})) look(std::string(opened).append(" > ").append(inner));
       }
       moved = true;
     }
