@@ -158,5 +158,25 @@ TEST_F(ChapterTest, EachHelpOfTheTilesHeadsItsSheetWithItsOwnName) {
   }
 }
 
+TEST_F(ChapterTest, EachButtonThatOpensTheEarnCoinsPanelBearsItsName) {
+  const struct {
+    std::function<void()> reach;
+    const char* button;
+  } kWays[] = {{[this] { reachTitle(); }, "earnbtn2"},
+               {[this] {
+                  seed({{"TotalHintCount", 0}});
+                  resume();
+                  tap("Bghint");
+                },
+                "mcHintPuzzle.btnConfirm"}};
+  for (const auto& way : kWays) {
+    kill();
+    way.reach();
+    const std::string name = text(way.button);
+    tap(way.button);
+    EXPECT_EQ(text("mcEarnCoins.title_txt"), name) << way.button;
+  }
+}
+
 }  // namespace
 }  // namespace fm
