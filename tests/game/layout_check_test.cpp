@@ -158,23 +158,35 @@ TEST_F(ChapterTest, EachHelpOfTheTilesHeadsItsSheetWithItsOwnName) {
   }
 }
 
-TEST_F(ChapterTest, EachButtonThatOpensTheEarnCoinsPanelBearsItsName) {
+TEST_F(ChapterTest, EachButtonBearsTheNameOfThePanelThatItOpens) {
+  const auto inTheRoom = [this](const char* first) {
+    return [this, first] {
+      seed({{"TotalHintCount", 0}});
+      resume();
+      tap(first);
+    };
+  };
   const struct {
     std::function<void()> reach;
     const char* button;
-  } kWays[] = {{[this] { reachTitle(); }, "earnbtn2"},
-               {[this] {
-                  seed({{"TotalHintCount", 0}});
-                  resume();
-                  tap("Bghint");
-                },
-                "mcHintPuzzle.btnConfirm"}};
+    const char* heading;
+  } kWays[] = {
+      {[this] { reachTitle(); }, "earnbtn2", "mcEarnCoins.title_txt"},
+      {inTheRoom("Bghint"), "mcHintPuzzle.btnConfirm", "mcEarnCoins.title_txt"},
+      {inTheRoom("Menu"), "menuPanel.contactbtn", "contactPage.title_txt"},
+      {[this] {
+         reachTitle();
+         tap("start_mc");
+         tap("case1");
+       },
+       "support", "contactPage.title_txt"},
+  };
   for (const auto& way : kWays) {
     kill();
     way.reach();
     const std::string name = text(way.button);
     tap(way.button);
-    EXPECT_EQ(text("mcEarnCoins.title_txt"), name) << way.button;
+    EXPECT_EQ(text(way.heading), name) << way.button;
   }
 }
 
