@@ -27,7 +27,7 @@ void wirePanel(Scene& scene, Element& panel, const char* replayButton) {
 
 void wireDisplay(Scene& scene, Element& display) {
   const int chapter = scene.core.record.ssst();
-  display["num"].setText(std::to_string(chapter));
+  display["num"].setArgument(std::to_string(chapter));
   display["wtxt._txt"].setText(
       std::to_string(WalkthroughHelp::REQUIRED_WALKTHROUGH_COINS(chapter)));
   wirePanel(scene, display["menuPanel"], "resetbtn");

@@ -55,6 +55,7 @@ void HintOverlays::showText(int frame) {
   container.visible = true;
   container.gotoAndStop(frame);
   Hintpanel_->gotoAndStop(2);
+  (*Hintpanel_)["title_txt"].visible = container.find("heading") == nullptr;
 }
 
 }  // namespace fm

@@ -47,7 +47,7 @@ void ProfileScreen::FFunD8() {
 }
 
 void ProfileScreen::showRemaining() {
-  part("_txt1").setText(std::to_string(kLongestName - characterCount(part("_txt").text())));
+  part("_txt1").setArgument(std::to_string(kLongestName - characterCount(part("_txt").text())));
 }
 
 void ProfileScreen::pictureprofun(int avatar) {

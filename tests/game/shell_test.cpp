@@ -94,7 +94,7 @@ TEST_F(Menus, KeepLanguageSettingsAndProfileOverARestart) {
   for (const char* button : {"btnMute", "btnMute1", "Glow_btn", "close_btn"}) tap(button);
   tap("profile_mc");
   typeName("Åsa雪");
-  EXPECT_EQ(text("_txt1"), "6");
+  EXPECT_THAT(text("_txt1"), testing::EndsWith(" 6"));
   tap("n4");
   tap("ok_btn");
 
@@ -121,7 +121,7 @@ TEST_F(Menus, ProfileLimitsTheNameAndTakesItOnlyOnOk) {
   tap("profile_mc");
   typeName("Ωμέγα Ωμέγα Ωμέγα");
   EXPECT_EQ(text("_txt"), "Ωμέγα Ωμέγ");
-  EXPECT_EQ(text("_txt1"), "0");
+  EXPECT_THAT(text("_txt1"), testing::EndsWith(" 0"));
   tap("n5");
   tap("close_btn");
   closePopups();
@@ -130,7 +130,7 @@ TEST_F(Menus, ProfileLimitsTheNameAndTakesItOnlyOnOk) {
 
   tap("profile_mc");
   typeName("");
-  EXPECT_EQ(text("_txt1"), "9");
+  EXPECT_THAT(text("_txt1"), testing::EndsWith(" 9"));
   tap("ok_btn");
   EXPECT_EQ(saved("nameStr"), Value("PLAYER0001"));
 }
@@ -143,7 +143,7 @@ TEST_F(Menus, SurviveStoredChoicesThatAreOutOfRange) {
         {"nameStr", "\xff\xfe far too long"}});
   reachTitle();
   tap("profile_mc");
-  EXPECT_EQ(text("_txt1"), "0");
+  EXPECT_THAT(text("_txt1"), testing::EndsWith(" 0"));
   shot("/dev/null", 400, 225);
   tap("ok_btn");
   closePopups();
