@@ -1,7 +1,8 @@
 #!/bin/bash
-# Prints, as "name figure" lines, what the real game takes: its memory on the still title screen,
-# then its share of a core in percent and its wake-ups a second, on a still screen and in the
-# background. Usage, on a display of 1920 x 1080: xvfb-run idle.sh BUILD_FOLDER
+# Prints, as "name figure" lines, what the real game takes: its memory on the title screen at rest,
+# then its share of a core in percent and its wake-ups a second there, with its animations and
+# music, in the background, and on a still screen. Usage, on a display of 1920 x 1080:
+# xvfb-run idle.sh BUILD_FOLDER
 set -eu
 build=$1
 storage=$(mktemp -d)
@@ -38,7 +39,11 @@ echo "resident $(megabytes VmRSS)"
 echo "anonymous $(megabytes RssAnon)"
 window=$(xdotool search --name Frostmere)
 xdotool windowfocus "$window"
-click 150 382  # the achievements page
-measure still
+measure title
 xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
 measure background
+xdotool windowfocus "$window"
+sleep 1
+click 400 320  # the pause popup's continue
+click 150 382  # the achievements page
+measure still

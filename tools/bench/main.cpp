@@ -32,8 +32,9 @@ constexpr Group kGroups[] = {
      "the heap's growth over 200 rounds of chapter 1, and the frames drawn on a still screen\n"
      "           (about 35 s)"},
     {"idle", measureIdleWindow,
-     "the real window under xvfb-run: its memory on the still title screen, its share of a\n"
-     "           core and its wake-ups at rest and in the background (about 45 s)"},
+     "the real window under xvfb-run: its memory on the title screen, its share of a core\n"
+     "           and its wake-ups at rest on the title, in the background and on a still\n"
+     "           screen (about 60 s)"},
 };
 
 void printHelp() {
