@@ -33,7 +33,7 @@ void measureIdleWindow(Report& report) {
     if (found == figures.end()) throw std::runtime_error("the real window could not be measured");
     return found->second;
   };
-  report.check("the real window's resident memory on the title screen at rest", figure("resident"),
+  report.check("the real window's resident memory on the still title screen", figure("resident"),
                "MB", 100);
   report.check("  of which anonymous", figure("anonymous"), "MB", 50);
   struct State {
@@ -42,10 +42,10 @@ void measureIdleWindow(Report& report) {
     double share;
     double wakeUps;
   };
-  for (const State& state :
-       {State{"title", "on the title screen at rest, its animations and music playing", 0.5, 31},
-        State{"background", "in the background", 0.1, 2},
-        State{"still", "on a still screen with music", 0.3, 12}}) {
+  for (const State& state : {State{"flurry", "on the title, its snow and music playing", 0.5, 31},
+                             State{"title", "on the title once its snow is over", 0.5, 31},
+                             State{"background", "in the background", 0.1, 2},
+                             State{"still", "on a still screen with music", 0.3, 12}}) {
     const std::string name = state.name;
     report.check(std::string("its share of a core ") + state.when, figure(name + "-share"), "%",
                  state.share);

@@ -33,8 +33,8 @@ constexpr Group kGroups[] = {
      "           (about 35 s)"},
     {"idle", measureIdleWindow,
      "the real window under xvfb-run: its memory on the title screen, its share of a core\n"
-     "           and its wake-ups at rest on the title, in the background and on a still\n"
-     "           screen (about 60 s)"},
+     "           and its wake-ups at rest on the title during its snow flurry and after it, in\n"
+     "           the background and on a still screen (about 85 s)"},
 };
 
 void printHelp() {
