@@ -14,9 +14,11 @@ void Lifecycle::handleBackgroundAndForeground() {
 
 void Lifecycle::deActivate() {
   core_.sounds.soundOff();
+  // Nobody sees the animations now; timers and an advert go on. A chapter that is loading moves
+  // on with its loading bar, so that it arrives while the player is away.
+  if (!loadingChapter()) core_.stage.setFrameRate(0);
   present(*popupMc_);
   if (!running()) return;
-  if (core_.chapter.loaded()) core_.stage.setFrameRate(0);
   if (core_.chapter.inPlay()) core_.chapter->closePauseOverlay();
   pauseAndSave();
 }

@@ -30,6 +30,9 @@ class Lifecycle {
 
  private:
   bool running() const { return core_.screens.current() >= Screen::preloader; }
+  bool loadingChapter() const {
+    return core_.screens.current() == Screen::gamePage && !core_.chapter.loaded();
+  }
   void pauseAndSave();
 
   Core& core_;

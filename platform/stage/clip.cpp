@@ -45,13 +45,22 @@ void Clip::advance() {
 
 void Clip::jump(int frame, bool playOn) {
   frame = std::clamp(frame, 1, art_.frames);
-  playing_ = playOn;
-  if (frame == frame_) return;
+  if (frame == frame_) {
+    setPlaying(playOn);
+    return;
+  }
   frame_ = frame;
   ++jumps_;
-  if (std::ranges::count(art_.stops, frame_) > 0) playing_ = false;
+  setPlaying(playOn && std::ranges::count(art_.stops, frame_) == 0);
   placeChildren();
   runFrame();
+}
+
+void Clip::setPlaying(bool playing) {
+  if (playing == playing_) return;
+  const bool wasBusy = busy();
+  playing_ = playing;
+  noteBusy(wasBusy);
 }
 
 void Clip::arrive() {

@@ -36,6 +36,7 @@ class Clip : public Element {
   void placeChildren();
   // The index just after `behind` among the children; `guess` is where it last was.
   std::size_t indexAfter(const Element* behind, std::size_t guess) const;
+  void setPlaying(bool playing);
   void runFrame();
   void letChildrenArrive();
 

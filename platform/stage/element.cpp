@@ -1,6 +1,7 @@
 #include "platform/stage/element.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/stage/stage.h"
 
@@ -82,16 +83,47 @@ Element& Element::add(const ElementPtr& child) {
 }
 
 void Element::insert(std::size_t index, const ElementPtr& child) {
+  const bool wasBusy = busy();
   child->parent_ = this;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+  renumberChildrenFrom(index);
+  if (child->busy()) enlistBusy(*child);
+  noteBusy(wasBusy);
 }
 
 void Element::remove() {
   if (!parent_) return;
-  const ElementPtr self = ptr();
-  stage_.retire(self);
-  std::erase(parent_->children_, self);
-  parent_ = nullptr;
+  stage_.retire(ptr());
+  Element& parent = *std::exchange(parent_, nullptr);
+  const bool parentWasBusy = parent.busy();
+  if (busy()) std::erase(parent.busyChildren_, this);
+  parent.children_.erase(parent.children_.begin() + static_cast<std::ptrdiff_t>(index_));
+  parent.renumberChildrenFrom(index_);
+  parent.noteBusy(parentWasBusy);
+}
+
+void Element::renumberChildrenFrom(std::size_t index) {
+  for (; index < children_.size(); ++index) children_[index]->index_ = index;
+}
+
+void Element::enlistBusy(Element& child) {
+  const auto after = std::ranges::upper_bound(busyChildren_, child.index_, {},
+                                              [](const Element* busy) { return busy->index_; });
+  busyChildren_.insert(after, &child);
+}
+
+void Element::noteBusy(bool wasBusy) {
+  // Up to the first ancestor whose state this change leaves as it was.
+  for (Element* element = this; element->parent_ && element->busy() != wasBusy;
+       element = element->parent_) {
+    Element& parent = *element->parent_;
+    wasBusy = parent.busy();
+    if (element->busy()) {
+      parent.enlistBusy(*element);
+    } else {
+      std::erase(parent.busyChildren_, element);
+    }
+  }
 }
 
 void Element::removeChildren() {

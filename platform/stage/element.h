@@ -51,6 +51,10 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
   bool reordered() const { return reordered_; }
   // Whether `other` is this element or lies inside it.
   bool holds(const Element& other) const;
+  // Busy: a clip that plays, or an element that holds one. Display frames visit busy elements
+  // only, so the stage keeps, for each element, its busy children in the order of `children()`.
+  bool busy() const { return playing() || !busyChildren_.empty(); }
+  const std::vector<Element*>& busyChildren() const { return busyChildren_; }
   // On the stage and visible, as are all its ancestors.
   bool shown() const;
   // The names from the root down, joined by dots.
@@ -122,17 +126,23 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
   virtual void jump(int /*frame*/, bool /*playOn*/) {}
   virtual void drawContent(DrawList& list, const DrawState& state) const;
   void insert(std::size_t index, const ElementPtr& child);
+  // After a change that may have made the element busy or idle, `wasBusy` being what it was.
+  void noteBusy(bool wasBusy);
 
  private:
   Element* findChild(std::string_view childName) const;
   Element* firstText() const;
+  void renumberChildrenFrom(std::size_t index);
+  void enlistBusy(Element& child);
 
   Stage& stage_;
   PackagePtr package_;
   const SymbolNode& node_;
   Element* parent_ = nullptr;
   bool reordered_ = false;
+  std::size_t index_ = 0;  // among the parent's children
   std::vector<ElementPtr> children_;
+  std::vector<Element*> busyChildren_;
   Listeners listeners_;
 };
 

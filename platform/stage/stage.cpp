@@ -14,22 +14,23 @@ struct PlayingClip {
   int frame;
 };
 
-void collectPlaying(const Element& element, std::vector<PlayingClip>& clips) {
-  for (const ElementPtr& child : element.children()) {
-    if (child->playing()) clips.push_back({std::static_pointer_cast<Clip>(child), child->frame()});
-    collectPlaying(*child, clips);
+// In the order of the tree, as the clips have always played. `visited` counts the elements looked
+// at: the busy ones only.
+void collectPlaying(const Element& element, std::vector<PlayingClip>& clips, std::size_t& visited) {
+  for (Element* child : element.busyChildren()) {
+    ++visited;
+    if (child->playing()) {
+      clips.push_back({std::static_pointer_cast<Clip>(child->ptr()), child->frame()});
+    }
+    collectPlaying(*child, clips, visited);
   }
 }
 
-bool anyPlaying(const Element& element) {
-  return std::ranges::any_of(element.children(), [](const ElementPtr& child) {
-    return child->playing() || anyPlaying(*child);
-  });
-}
-
-bool showsPlaying(const ElementPtr& element) {
-  return element->visible &&
-         (element->playing() || std::ranges::any_of(element->children(), showsPlaying));
+bool showsPlaying(const Element& element) {
+  return element.visible && (element.playing() ||
+                             std::ranges::any_of(element.busyChildren(), [](const Element* child) {
+                               return showsPlaying(*child);
+                             }));
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void Stage::scheduleFrame(double due) {
 }
 
 bool Stage::moving() const {
-  return !tweens_.idle() || enterFrame.connected() || anyPlaying(*top_);
+  return !tweens_.idle() || enterFrame.connected() || !top_->busyChildren().empty();
 }
 
 void Stage::wakeFrames() {
@@ -119,14 +120,15 @@ void Stage::wakeFrames() {
 }
 
 std::optional<double> Stage::nextChange() const {
-  const bool moving = !tweens_.idle() || showsPlaying(top_);
+  const bool moving = !tweens_.idle() || showsPlaying(*top_);
   return moving ? scheduler_.nextDue() : scheduler_.nextDueApartFrom(frames_);
 }
 
 void Stage::advanceFrame() {
   const double seconds = 1.0 / frameRate_;
   std::vector<PlayingClip> clips;
-  collectPlaying(*top_, clips);
+  visitedByLastFrame_ = 0;
+  collectPlaying(*top_, clips, visitedByLastFrame_);
   for (const auto& [clip, frame] : clips) {
     // An earlier clip's function may have moved or removed this one.
     if (clip->frame() == frame && top_->holds(*clip)) clip->advance();

@@ -58,6 +58,9 @@ class Stage {
   // do not count: they can be caught up with later.
   std::optional<double> nextChange() const;
   bool resting() const { return resting_ || frameRate_ == 0; }
+  // The elements that the last display frame looked at to find the clips that play: those clips
+  // and what holds them, however large the tree.
+  std::size_t visitedByLastFrame() const { return visitedByLastFrame_; }
 
   Pointer& pointer() { return pointer_; }
   Tweens& tweens() { return tweens_; }
@@ -101,6 +104,7 @@ class Stage {
   std::string language_ = "english";
   int frameRate_ = 0;
   bool resting_ = false;
+  std::size_t visitedByLastFrame_ = 0;
   double nextFrame_ =
       0;  // the time of the next frame, or of the one that was next when they rested
   SymbolNode emptyClip_;

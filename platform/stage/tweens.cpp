@@ -1,5 +1,7 @@
 #include "platform/stage/tweens.h"
 
+#include <algorithm>
+
 #include "platform/stage/stage.h"
 
 namespace fm {
@@ -23,6 +25,9 @@ void Tweens::start(const Owner& owner, Element& element, double seconds, const T
   }
   Tween tween{owner.lifetime(), element.ptr(), element, to, seconds, 0, std::move(done)};
   if (seconds > 0) {
+    // Those of dropped owners go here too, and with them what their `done` holds, even while the
+    // frames rest.
+    std::erase_if(running_, ended);
     running_.push_back(std::make_shared<Tween>(std::move(tween)));
     return;
   }
@@ -44,8 +49,12 @@ void Tweens::advance(double seconds) {
     tween->life = {};
     if (tween->done) tween->done();
   }
-  std::erase_if(running_, [](const auto& tween) { return !tween->life.alive(); });
+  std::erase_if(running_, ended);
 }
+
+bool Tweens::idle() const { return std::ranges::all_of(running_, ended); }
+
+bool Tweens::ended(const std::shared_ptr<Tween>& tween) { return !tween->life.alive(); }
 
 void Tweens::apply(const Tween& tween, Element& element, double t) {
   const double way = eased(tween.to.ease, t);

@@ -26,7 +26,8 @@ class Tweens {
   void start(const Owner& owner, Element& element, double seconds, const TweenTo& to,
              std::function<void()> done = {});
   void advance(double seconds);
-  bool idle() const { return running_.empty(); }
+  // Also once the owners of all that are left have dropped them, before the next step clears them.
+  bool idle() const;
 
  private:
   struct Tween {
@@ -39,6 +40,7 @@ class Tweens {
     std::function<void()> done;
   };
   static void apply(const Tween& tween, Element& element, double t);
+  static bool ended(const std::shared_ptr<Tween>& tween);
 
   std::vector<std::shared_ptr<Tween>> running_;
 };

@@ -282,7 +282,9 @@ TEST_F(LeavingAndPausing, ThePopupWaitsForThePlayerAndBringsTheMusicBack) {
   journal(Kind::Sound);
   background();
   EXPECT_EQ(saved("SessionNumber"), Value(2));
+  EXPECT_EQ(core().stage.frameRate(), 0);
   foreground();
+  EXPECT_EQ(core().stage.frameRate(), Stage::kFrameRate);
   wait(5000);
   EXPECT_FALSE(tappable("start_mc"));
   tap("continu");

@@ -276,15 +276,16 @@ TEST_F(SandboxTest, WhatTheStageDoesForAScriptIsChargedToIt) {
       {"symbols/flood.json", R"({"children": [)" + boxes.substr(0, boxes.size() - 1) + "]}"},
       {"symbols/label.json",
        R"({"children": [{"name": "txt", "text": "", "value": "a", "w": 9, "h": 9}]})"}};
-  // A child does not keep its parent alive.
+  // A child does not keep its parent alive. Starting a tween walks those that run.
   const std::string prelude = R"(
-      labelled = getClass("label")
+      labelled, moving = getClass("label"), {}
+      for i = 1, 400 do moving[i] = getClass("label") moving[i]:tween(10, {x = 1}) end
       local flood, label, long = getClass("flood"), labelled.txt, ("x"):rep(16000))";
   for (const Charged& charged : std::initializer_list<Charged>{
            {"getClass('flood')", 0, 10},
            {"local _ = flood.missing", 0, 1'000},
            {"room:overlaps(flood)", 0, 250},
-           {"flood:tween(1, {x = 1})", 0, 2'000},
+           {"flood:tween(1, {x = 1})", 0, 5'000},
            {"label.text = long", 0, 63},
            {"label.text = 'a'", 20'000},
        }) {

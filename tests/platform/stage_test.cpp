@@ -130,6 +130,75 @@ TEST_F(StageTest, FramesRestWhileNothingMovesAndWakeForWhatAHandlerStarts) {
   EXPECT_NEAR(frames, 24, 1);
 }
 
+// Many still clips beside a box of two, of which one plays.
+std::string busyBox() {
+  std::string children;
+  for (int i = 0; i < 50; ++i) children += R"({"name": "still", "frames": 3},)";
+  return R"({"children": [)" + children + R"({"name": "box", "children": [
+      {"name": "spin", "frames": 3, "play": true}, {"name": "idle", "frames": 3}]}]})";
+}
+
+TEST_F(StageTest, AFrameVisitsOnlyWhatPlaysAsTheTreeChanges) {
+  Element& scene = show(busyBox());
+  const ElementPtr box = scene["box"].ptr();
+  const auto afterAFrame = [&] {
+    stage.settle();
+    wait(1000.0 / Stage::kFrameRate);
+    return stage.visitedByLastFrame();
+  };
+  // Root, scene, box and the clip that plays.
+  EXPECT_EQ(afterAFrame(), 4);
+  (*box)["idle"].play();
+  EXPECT_EQ(afterAFrame(), 5);
+  (*box)["spin"].stop();
+  (*box)["idle"].gotoAndStop(1);
+  afterAFrame();
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+
+  (*box)["spin"].play();
+  box->remove();
+  afterAFrame();
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+  const int frame = (*box)["spin"].frame();
+  scene.add(box);
+  EXPECT_EQ(afterAFrame(), 4);
+  EXPECT_NE((*box)["spin"].frame(), frame);
+  // Hidden, it plays on, but the picture does not change by itself.
+  box->visible = false;
+  EXPECT_EQ(afterAFrame(), 4);
+  EXPECT_EQ(stage.nextChange(), std::nullopt);
+  (*box)["spin"].stop();
+
+  stage.tweens().start(owner, scene, 0.25, {.x = 10});
+  EXPECT_EQ(afterAFrame(), 0);
+  wait(250);
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+  Owner listener;
+  stage.enterFrame.connect(listener, [] {});
+  afterAFrame();
+  listener.drop();
+  afterAFrame();
+  EXPECT_FALSE(runtime.scheduler.nextDue());
+}
+
+TEST_F(StageTest, ClipsPlayInTheOrderOfTheTreeWhateverOrderTheyStartedIn) {
+  Element& scene = show(R"({"children": [{"name": "a", "frames": 2}, {"name": "b", "frames": 2},
+      {"name": "c", "frames": 2, "children": [{"name": "d", "frames": 2}]}]})");
+  for (const char* name : {"a", "b", "c", "c.d"}) scene[name].bindFrame(2, owner, note(name));
+  for (const char* name : {"c.d", "b", "c", "a"}) scene[name].play();
+  stage.settle();
+  wait(1000.0 / Stage::kFrameRate);
+  EXPECT_THAT(log, ElementsAre("a", "b", "c", "c.d"));
+  log.clear();
+  scene["a"].bringToFront();
+  scene["b"].bringToFront();
+  std::vector<std::string> order;
+  for (const ElementPtr& child : scene.children()) order.push_back(child->name);
+  EXPECT_THAT(order, ElementsAre("c", "a", "b"));
+  wait(2000.0 / Stage::kFrameRate);
+  EXPECT_THAT(log, ElementsAre("c", "c.d", "a", "b"));
+}
+
 constexpr char kPanel[] = R"({"children": [
     {"name": "under", "hit": [0, 0, 200, 200]},
     {"name": "panel", "children": [

@@ -42,8 +42,10 @@ void measureIdleWindow(Report& report) {
     double share;
     double wakeUps;
   };
-  for (const State& state : {State{"still", "on a still screen with music", 0.3, 12},
-                             State{"background", "in the background", 0.1, 2}}) {
+  for (const State& state : {State{"flurry", "on the title, its snow and music playing", 0.5, 31},
+                             State{"title", "on the title once its snow is over", 0.5, 31},
+                             State{"background", "in the background", 0.1, 2},
+                             State{"still", "on a still screen with music", 0.3, 12}}) {
     const std::string name = state.name;
     report.check(std::string("its share of a core ") + state.when, figure(name + "-share"), "%",
                  state.share);

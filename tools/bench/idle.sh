@@ -1,7 +1,8 @@
 #!/bin/bash
-# Prints, as "name figure" lines, what the real game takes: its memory on the still title screen,
-# then its share of a core in percent and its wake-ups a second, on a still screen and in the
-# background. Usage, on a display of 1920 x 1080: xvfb-run idle.sh BUILD_FOLDER
+# Prints, as "name figure" lines, what the real game takes as a returning player leaves it on the
+# title screen: its share of a core in percent and its wake-ups a second while the title's snow
+# flurry falls, its memory and the same figures once the flurry is over, then in the background
+# and on a still screen. Usage, on a display of 1920 x 1080: xvfb-run idle.sh BUILD_FOLDER
 set -eu
 build=$1
 storage=$(mktemp -d)
@@ -33,12 +34,19 @@ printf '%s\n' 'until screen LangBg' 'tap Daily_Gift.c1' 'wait 3000' |
 # This driver takes the sound as a device would, so the music is decoded and mixed.
 SDL_AUDIODRIVER=dummy "$build/frostmere" --storage "$storage" --server http://127.0.0.1:1 &
 game=$!
+# The title shows some 10 s after the launch, and its flurry falls for 20 s.
+sleep 15
+window=$(xdotool search --name Frostmere)
+xdotool windowfocus "$window"
+measure flurry
 sleep 15
 echo "resident $(megabytes VmRSS)"
 echo "anonymous $(megabytes RssAnon)"
-window=$(xdotool search --name Frostmere)
-xdotool windowfocus "$window"
-click 150 382  # the achievements page
-measure still
+measure title
 xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')"
 measure background
+xdotool windowfocus "$window"
+sleep 1
+click 400 320  # the pause popup's continue
+click 150 382  # the achievements page
+measure still

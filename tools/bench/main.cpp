@@ -32,8 +32,9 @@ constexpr Group kGroups[] = {
      "the heap's growth over 200 rounds of chapter 1, and the frames drawn on a still screen\n"
      "           (about 35 s)"},
     {"idle", measureIdleWindow,
-     "the real window under xvfb-run: its memory on the still title screen, its share of a\n"
-     "           core and its wake-ups at rest and in the background (about 45 s)"},
+     "the real window under xvfb-run: its memory on the title screen, its share of a core\n"
+     "           and its wake-ups at rest on the title during its snow flurry and after it, in\n"
+     "           the background and on a still screen (about 85 s)"},
     {"hostile", measureHostile,
      "each row of the hostile packages' table in a process of its own: its longest step of\n"
      "           the app, its bytes written, its requests and its peak memory (about 50 s)"},
