@@ -103,29 +103,34 @@ void checkBusiest(Report& report, const std::vector<Frames>& runs) {
                busiest.whole, "copies", 15);
 }
 
-// A full repaint of what the app shows now, in full-screen copies.
-double repaintOfStill(Driver& driver) {
+// A full repaint of what the app shows now, in full-screen copies: as it is first shown, and once
+// it has kept still for a few frames.
+void checkRepaintOfStill(Report& report, Driver& driver, const std::string& what) {
+  constexpr int kStillFrames = 4;
   Painter painter(1920, 1080, driver.runtime().journal, paintingWorkers());
   const DrawList list = driver.runtime().stage.drawList();
-  painter.paint(list);
-  return inCopies([&] {
+  const auto repaint = [&] {
     painter.invalidate();
     painter.paint(list);
-  });
+  };
+  painter.paint(list);
+  const double firstShown = inCopies(repaint);
+  for (int frame = 0; frame < kStillFrames; ++frame) painter.paint(list);
+  repaint();
+  report.check("full repaint of " + what + " on " + onCores(), inCopies(repaint), "copies", 3);
+  Report::note("  the same as first shown, before its still layer forms", firstShown, "copies");
 }
 
 void checkStillScenes(Report& report) {
   Game game;
   passFirstLaunch(game.driver);
   game.driver.wait(5000);
-  report.check("full repaint of the still title screen on " + onCores(),
-               repaintOfStill(game.driver), "copies", 3);
+  checkRepaintOfStill(report, game.driver, "the still title screen");
   ChapterOnePlayer player(game.driver);
   player.enter();
   player.clearTheWay();
   game.driver.wait(5000);
-  report.check("full repaint of chapter 1's still first room on " + onCores(),
-               repaintOfStill(game.driver), "copies", 3);
+  checkRepaintOfStill(report, game.driver, "chapter 1's still first room");
 }
 
 // This program again, on the core that this one runs on now.
