@@ -24,9 +24,11 @@ class Painter {
   // How many operations at the bottom of the last frame the still layer holds; none at first.
   std::size_t layered() const { return layer_.ops; }
 
+  // An operation shown unchanged in this many frames after its first stands still: half a second
+  // of the stage's, so that what changes more often than that is never held in the layer.
+  static constexpr unsigned kStillFrames = 12;
+
  private:
-  // An operation shown unchanged in this many frames after its first stands still.
-  static constexpr unsigned kStillFrames = 3;
   static constexpr std::size_t kNew = SIZE_MAX;
 
   Rect whole() const;

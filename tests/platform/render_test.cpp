@@ -631,6 +631,9 @@ struct StillScene {
     return list;
   }
   static constexpr std::size_t kStill = 5;
+  // Enough frames with the box moving for what lies under it to stand still.
+  static constexpr int kFrames = Painter::kStillFrames + 2;
+  static double moverAt(int step) { return 20.0 + 20 * step; }
 
   DrawOp ground = box({0, 0, 800, 450}, {10, 20, 30});
   PackagePtr package;
@@ -654,8 +657,8 @@ TEST(Painter, RepaintsFromItsStillLayerWhatPaintingThePartsGives) {
     scene.ground = box({0, 0, 800, 450}, {10, 20, 30}, groundAlpha);
     Journal journal;
     Painter painter(400, 225, journal);
-    for (int step = 0; step < 8; ++step) {
-      const DrawList frame = scene.frame(20.0 + 35 * step);
+    for (int step = 0; step < StillScene::kFrames; ++step) {
+      const DrawList frame = scene.frame(StillScene::moverAt(step));
       EXPECT_FALSE(painter.paint(frame).empty());
       expectAsFresh(painter, frame);
     }
@@ -689,7 +692,8 @@ TEST(Painter, RedoesItsStillLayerFromWhereAnythingInItChanges) {
   for (const Change& change : changes) {
     Journal journal;
     Painter painter(400, 225, journal);
-    for (int step = 0; step < 6; ++step) painter.paint(scene.frame(20.0 + 35 * step));
+    for (int step = 0; step < StillScene::kFrames; ++step)
+      painter.paint(scene.frame(StillScene::moverAt(step)));
     ASSERT_EQ(painter.layered(), StillScene::kStill);
     DrawList changed = scene.frame(100);
     change.make(changed[change.at]);
@@ -697,8 +701,8 @@ TEST(Painter, RedoesItsStillLayerFromWhereAnythingInItChanges) {
     // What lies below the change stays in the layer; from the change up it is painted anew.
     EXPECT_LE(painter.layered(), change.at) << change.at;
     expectAsFresh(painter, changed);
-    for (int step = 0; step < 4; ++step) {
-      changed.back().rect.x += 30;
+    for (int step = 0; step < StillScene::kFrames; ++step) {
+      changed.back().rect.x = StillScene::moverAt(step);
       painter.paint(changed);
     }
     EXPECT_EQ(painter.layered(), StillScene::kStill);
@@ -707,7 +711,8 @@ TEST(Painter, RedoesItsStillLayerFromWhereAnythingInItChanges) {
   // With nothing left of it on the screen, the layer no longer takes room in the cache.
   Journal journal;
   Painter painter(400, 225, journal);
-  for (int step = 0; step < 6; ++step) painter.paint(scene.frame(20.0 + 35 * step));
+  for (int step = 0; step < StillScene::kFrames; ++step)
+    painter.paint(scene.frame(StillScene::moverAt(step)));
   painter.paint({});
   EXPECT_EQ(painter.layered(), 0U);
   EXPECT_LT(painter.cachedBytes(), std::size_t{400} * 225 * 4);

@@ -106,7 +106,6 @@ void checkBusiest(Report& report, const std::vector<Frames>& runs) {
 // A full repaint of what the app shows now, in full-screen copies: as it is first shown, and once
 // it has kept still for a few frames.
 void checkRepaintOfStill(Report& report, Driver& driver, const std::string& what) {
-  constexpr int kStillFrames = 4;
   Painter painter(1920, 1080, driver.runtime().journal, paintingWorkers());
   const DrawList list = driver.runtime().stage.drawList();
   const auto repaint = [&] {
@@ -115,7 +114,7 @@ void checkRepaintOfStill(Report& report, Driver& driver, const std::string& what
   };
   painter.paint(list);
   const double firstShown = inCopies(repaint);
-  for (int frame = 0; frame < kStillFrames; ++frame) painter.paint(list);
+  for (unsigned frame = 0; frame < Painter::kStillFrames; ++frame) painter.paint(list);
   repaint();
   report.check("full repaint of " + what + " on " + onCores(), inCopies(repaint), "copies", 3);
   Report::note("  the same as first shown, before its still layer forms", firstShown, "copies");
