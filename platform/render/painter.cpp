@@ -129,12 +129,18 @@ void Painter::dropLayer() {
 
 void Painter::paintAreas(const Ground& ground, const std::vector<Rect>& areas,
                          std::span<const Stroke> strokes) {
-  // A large change is painted in bands of rows side by side. Cairo rounds a turned picture's
-  // position within the area it draws, so a band may place one a 65536th of a pixel aside.
+  // Much to draw is painted in bands of rows side by side. Cairo rounds a turned picture's
+  // position within the area it draws, so a band may place one a 65536th of a pixel aside. What
+  // is mostly copied from the layer costs less than waking the workers.
   constexpr int kBands = 12;
-  double changed = 0;
-  for (const Rect& area : areas) changed += area.width * area.height;
-  const bool banded = workers_ && changed > whole().width * whole().height / 8;
+  double drawn = 0;
+  for (const Stroke& stroke : strokes) {
+    for (const Rect& area : areas) {
+      const Rect common = stroke.bounds.intersected(area);
+      drawn += common.width * common.height;
+    }
+  }
+  const bool banded = workers_ && drawn > whole().width * whole().height / 8;
   const int bands = banded ? kBands : 1;
   const auto paintBand = [&](std::size_t band) {
     const int top = screen_.height * static_cast<int>(band) / bands;
