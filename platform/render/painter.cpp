@@ -99,27 +99,29 @@ std::vector<Rect> Painter::paint(DrawList list) {
   if (areas.empty()) return areas;
 
   const std::size_t layered = layer_.ops;
-  const std::size_t still = std::max(stillOps(), layered);
+  const std::size_t still = std::max(stillOps(areas), layered);
   std::vector<Stroke> strokes;
   addStrokes(strokes, layered, still, {whole()}, steady);
   const std::size_t intoLayer = strokes.size();
   addStrokes(strokes, still, shown_.size(), areas, steady);
   fetch(strokes);
   const std::span<const Stroke> all(strokes);
-  if (still > layered) {
-    if (layered == 0) {
-      layer_.bitmap = Bitmap(screen_.width, screen_.height);
-      layer_.bitmap.opaque = true;
-      sprites_.setAside(layer_.bitmap.pixels.size() * sizeof(std::uint32_t));
-    }
-    paintAreas({layer_.bitmap, layered > 0 ? &layer_.bitmap : nullptr, covered}, {whole()},
-               all.first(intoLayer));
-    layer_.ops = still;
-  }
+  if (still > layered) growLayer(still, all.first(intoLayer), covered);
   paintAreas({screen_, layer_.ops > 0 ? &layer_.bitmap : nullptr, covered}, areas,
              all.subspan(intoLayer));
   sprites_.endFrame();
   return areas;
+}
+
+void Painter::growLayer(std::size_t ops, std::span<const Stroke> strokes, bool covered) {
+  const bool fresh = layer_.ops == 0;
+  if (fresh) {
+    layer_.bitmap = Bitmap(screen_.width, screen_.height);
+    layer_.bitmap.opaque = true;
+    sprites_.setAside(layer_.bitmap.pixels.size() * sizeof(std::uint32_t));
+  }
+  paintAreas({layer_.bitmap, fresh ? nullptr : &layer_.bitmap, covered}, {whole()}, strokes);
+  layer_.ops = ops;
 }
 
 void Painter::dropLayer() {
@@ -318,10 +320,14 @@ std::vector<unsigned> Painter::agesOf(const std::vector<std::size_t>& before) co
   return ages;
 }
 
-std::size_t Painter::stillOps() const {
+std::size_t Painter::stillOps(const std::vector<Rect>& areas) const {
+  double changed = 0;
+  for (const Rect& area : areas) changed += area.width * area.height;
+  const unsigned frames =
+      changed > whole().width * whole().height / 8 ? kStillFramesInLargeRepaint : kStillFrames;
   // A layer of one operation would cost as much to copy as that costs to paint.
   constexpr std::size_t kFewest = 2;
-  const auto moving = std::ranges::find_if(ages_, [](unsigned age) { return age < kStillFrames; });
+  const auto moving = std::ranges::find_if(ages_, [frames](unsigned age) { return age < frames; });
   const auto still = static_cast<std::size_t>(moving - ages_.begin());
   return still >= kFewest ? still : 0;
 }

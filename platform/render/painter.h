@@ -24,9 +24,12 @@ class Painter {
   // How many operations at the bottom of the last frame the still layer holds; none at first.
   std::size_t layered() const { return layer_.ops; }
 
-  // An operation shown unchanged in this many frames after its first stands still: half a second
-  // of the stage's, so that what changes more often than that is never held in the layer.
+  // An operation shown unchanged in this many frames after its first stands still, so that what
+  // changes every few frames has the layer made anew at most once in as many.
   static constexpr unsigned kStillFrames = 12;
+  // Where a frame repaints much of the screen anyway, making the layer costs little more, so it
+  // is made after fewer: as a panel opens over a screen that has only just come.
+  static constexpr unsigned kStillFramesInLargeRepaint = 3;
 
  private:
   static constexpr std::size_t kNew = SIZE_MAX;
@@ -39,8 +42,8 @@ class Painter {
   std::vector<Rect> damage(const DrawList& list, const std::vector<std::size_t>& before) const;
   // The frames in a row that each operation of `list` has been shown unchanged.
   std::vector<unsigned> agesOf(const std::vector<std::size_t>& before) const;
-  // How many operations at the bottom of the frame stand still.
-  std::size_t stillOps() const;
+  // How many operations at the bottom of the frame stand still, for a frame that repaints `areas`.
+  std::size_t stillOps(const std::vector<Rect>& areas) const;
   // An operation to paint, where it may reach and what it shows.
   struct Stroke {
     const DrawOp* op = nullptr;
@@ -70,8 +73,9 @@ class Painter {
                   const std::vector<Rect>& areas, const std::vector<bool>& steady) const;
   void fetch(std::vector<Stroke>& strokes);
   void dropLayer();
-  // Makes the layer hold the first `ops` operations: returns their strokes, to be painted into it.
-  std::vector<Stroke> growLayer(std::size_t ops, const std::vector<bool>& steady);
+  // Makes the layer hold the first `ops` operations by painting into it the strokes of those that
+  // it does not hold yet.
+  void growLayer(std::size_t ops, std::span<const Stroke> strokes, bool covered);
   void paintAreas(const Ground& ground, const std::vector<Rect>& areas,
                   std::span<const Stroke> strokes);
   void paintRows(const Ground& ground, int top, int bottom, const std::vector<Rect>& areas,

@@ -671,6 +671,22 @@ TEST(Painter, RepaintsFromItsStillLayerWhatPaintingThePartsGives) {
   }
 }
 
+TEST(Painter, MakesItsStillLayerSoonerWhereAFrameRepaintsMuchOfTheScreen) {
+  StillScene scene;
+  Journal journal;
+  Painter underABox(400, 225, journal);
+  Painter underAShade(400, 225, journal);
+  for (unsigned step = 0; step <= Painter::kStillFramesInLargeRepaint; ++step) {
+    underABox.paint(scene.frame(StillScene::moverAt(static_cast<int>(step))));
+    DrawList shaded = scene.frame(0);
+    shaded.back() = box({0, 0, 800, 450}, {0, 0, 0}, 0.2 + 0.05 * step);
+    underAShade.paint(shaded);
+    expectAsFresh(underAShade, shaded);
+  }
+  EXPECT_EQ(underABox.layered(), 0U);
+  EXPECT_EQ(underAShade.layered(), StillScene::kStill);
+}
+
 TEST(Painter, RedoesItsStillLayerFromWhereAnythingInItChanges) {
   StillScene scene;
   const PictureArt smaller{"panel.webp", {0, 0, 100, 70}};
