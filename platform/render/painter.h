@@ -19,7 +19,7 @@ class Painter {
   // The next `paint` paints everything, starting from the still layer where it holds.
   void invalidate() { valid_ = false; }
   const Bitmap& screen() const { return screen_; }
-  // What the cache of pictures and texts holds, against Sprites::kBudget.
+  // What the cache of pictures and texts holds, with the still layer, against Sprites::kBudget.
   std::size_t cachedBytes() const { return sprites_.bytes(); }
   // How many operations at the bottom of the last frame the still layer holds; none at first.
   std::size_t layered() const { return layer_.ops; }
