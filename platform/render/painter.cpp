@@ -54,6 +54,15 @@ void cutOut(std::vector<Rect>& pieces, const Rect& hole) {
   if (left.size() <= kMostPieces) pieces = std::move(left);
 }
 
+// Whether the first `count` operations of a frame were shown unchanged where they were.
+bool inPlace(const std::vector<std::size_t>& before, std::size_t count) {
+  if (count > before.size()) return false;
+  for (std::size_t index = 0; index < count; ++index) {
+    if (before[index] != index) return false;
+  }
+  return true;
+}
+
 void clipTo(const Canvas& canvas, const std::vector<Rect>& pieces) {
   for (const Rect& piece : pieces) canvas.rectangle(piece);
   cairo_clip(canvas);
@@ -76,43 +85,88 @@ std::vector<Rect> Painter::paint(DrawList list) {
   const bool covered = backdrop != list.rend();
   if (covered) list.erase(list.begin(), std::prev(backdrop.base()));
 
-  std::vector<bool> steady;
-  std::vector<Rect> areas = damage(list, steady);
+  const std::vector<std::size_t> before = shownBefore(list);
+  std::vector<Rect> areas = valid_ ? damage(list, before) : std::vector{whole()};
+  std::vector<bool> steady(list.size());
+  for (std::size_t index = 0; index < list.size(); ++index)
+    steady[index] = valid_ && before[index] != kNew;
+  // The layer holds while what it holds is shown unchanged where it was.
+  const bool layerHolds = inPlace(before, layer_.ops);
+  ages_ = agesOf(before);
   shown_ = std::move(list);
   valid_ = true;
+  if (!layerHolds) dropLayer();
   if (areas.empty()) return areas;
 
-  const std::vector<Stroke> strokes = strokesFor(areas, steady);
-  // A large change is painted in bands of rows side by side. Cairo rounds a turned picture's
-  // position within the area it draws, so a band may place one a 65536th of a pixel aside.
+  const std::size_t layered = layer_.ops;
+  const std::size_t still = std::max(stillOps(areas), layered);
+  std::vector<Stroke> strokes;
+  addStrokes(strokes, layered, still, {whole()}, steady);
+  const std::size_t intoLayer = strokes.size();
+  addStrokes(strokes, still, shown_.size(), areas, steady);
+  fetch(strokes);
+  const std::span<const Stroke> all(strokes);
+  if (still > layered) growLayer(still, all.first(intoLayer), covered);
+  paintAreas({screen_, layer_.ops > 0 ? &layer_.bitmap : nullptr, covered}, areas,
+             all.subspan(intoLayer));
+  sprites_.endFrame();
+  return areas;
+}
+
+void Painter::growLayer(std::size_t ops, std::span<const Stroke> strokes, bool covered) {
+  const bool fresh = layer_.ops == 0;
+  if (fresh) {
+    layer_.bitmap = Bitmap(screen_.width, screen_.height);
+    layer_.bitmap.opaque = true;
+    sprites_.setAside(layer_.bitmap.pixels.size() * sizeof(std::uint32_t));
+  }
+  paintAreas({layer_.bitmap, fresh ? nullptr : &layer_.bitmap, covered}, {whole()}, strokes);
+  layer_.ops = ops;
+}
+
+void Painter::dropLayer() {
+  layer_ = {};
+  sprites_.setAside(0);
+}
+
+void Painter::paintAreas(const Ground& ground, const std::vector<Rect>& areas,
+                         std::span<const Stroke> strokes) {
+  // Much to draw is painted in bands of rows side by side. Cairo rounds a turned picture's
+  // position within the area it draws, so a band may place one a 65536th of a pixel aside. What
+  // is mostly copied from the layer costs less than waking the workers.
   constexpr int kBands = 12;
-  double changed = 0;
-  for (const Rect& area : areas) changed += area.width * area.height;
-  const bool banded = workers_ && changed > whole().width * whole().height / 8;
+  double drawn = 0;
+  for (const Stroke& stroke : strokes) {
+    for (const Rect& area : areas) {
+      const Rect common = stroke.bounds.intersected(area);
+      drawn += common.width * common.height;
+    }
+  }
+  const bool banded = workers_ && drawn > whole().width * whole().height / 8;
   const int bands = banded ? kBands : 1;
   const auto paintBand = [&](std::size_t band) {
     const int top = screen_.height * static_cast<int>(band) / bands;
     const int bottom = screen_.height * static_cast<int>(band + 1) / bands;
-    paintRows(top, bottom, areas, strokes, covered);
+    paintRows(ground, top, bottom, areas, strokes);
   };
   if (banded) {
     workers_(bands, paintBand);
   } else {
     paintBand(0);
   }
-  sprites_.endFrame();
-  return areas;
 }
 
-std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas,
-                                                 const std::vector<bool>& steady) {
-  std::vector<Stroke> strokes;
-  for (std::size_t index = 0; index < shown_.size(); ++index) {
+void Painter::addStrokes(std::vector<Stroke>& strokes, std::size_t first, std::size_t end,
+                         const std::vector<Rect>& areas, const std::vector<bool>& steady) const {
+  for (std::size_t index = first; index < end; ++index) {
     const Rect bounds = pixelBounds(shown_[index]);
     if (std::ranges::any_of(areas, [&](const Rect& area) { return touches(area, bounds); })) {
       strokes.push_back({&shown_[index], bounds, steady[index]});
     }
   }
+}
+
+void Painter::fetch(std::vector<Stroke>& strokes) {
   if (workers_) {
     std::vector<const DrawOp*> touched(strokes.size());
     std::ranges::transform(strokes, touched.begin(), &Stroke::op);
@@ -132,11 +186,10 @@ std::vector<Painter::Stroke> Painter::strokesFor(const std::vector<Rect>& areas,
     }
   }
   for (Stroke& stroke : strokes) stroke.solid = solidOf(stroke);
-  return strokes;
 }
 
-void Painter::paintRows(int top, int bottom, const std::vector<Rect>& areas,
-                        const std::vector<Stroke>& strokes, bool covered) {
+void Painter::paintRows(const Ground& ground, int top, int bottom, const std::vector<Rect>& areas,
+                        std::span<const Stroke> strokes) {
   const Rect rows{0, static_cast<double>(top), static_cast<double>(screen_.width),
                   static_cast<double>(bottom - top)};
   std::vector<Rect> parts;
@@ -154,11 +207,16 @@ void Painter::paintRows(int top, int bottom, const std::vector<Rect>& areas,
     }
     if (!stroke.solid.empty()) cutOut(open, stroke.solid);
   }
+  const Blit rest{ground.onto, open};
+  if (ground.under == nullptr) {
+    if (!ground.covered) fillRect(rest, whole(), {0, 0, 0, 255});
+  } else if (ground.under != &ground.onto) {
+    copyPieces(rest, *ground.under);
+  }
   // Each band draws on the whole screen, clipped to its own rows.
-  const Canvas canvas(screen_);
-  if (!covered) fillRect({screen_, open}, whole(), {0, 0, 0, 255});
+  const Canvas canvas(ground.onto);
   for (std::size_t index = 0; index < strokes.size(); ++index) {
-    if (!shown[index].empty()) draw(canvas, strokes[index], shown[index]);
+    if (!shown[index].empty()) draw(canvas, ground.onto, strokes[index], shown[index]);
   }
 }
 
@@ -218,37 +276,69 @@ Rect Painter::solidOf(const Stroke& stroke) const {
   return solid.intersected(stroke.bounds);
 }
 
-std::vector<Rect> Painter::damage(const DrawList& list, std::vector<bool>& steady) const {
-  constexpr std::size_t kMostAreas = 160;
-  steady.assign(list.size(), false);
-  if (!valid_) return {whole()};
-  // Whatever is not in both lists in the same order has changed. Frames differ little, so a short
-  // look ahead finds where the two meet again.
+std::vector<std::size_t> Painter::shownBefore(const DrawList& list) const {
+  // Frames differ little, so a short look ahead finds where the two lists meet again.
   constexpr std::ptrdiff_t kLookAhead = 96;
-  std::vector<Rect> areas;
+  std::vector<std::size_t> before(list.size(), kNew);
   auto old = shown_.begin();
   for (std::size_t index = 0; index < list.size(); ++index) {
-    const DrawOp& op = list[index];
     const auto limit = old + std::min(kLookAhead, shown_.end() - old);
-    const auto same = std::find(old, limit, op);
-    if (same == limit) {
-      addArea(areas, pixelBounds(op));
-      continue;
-    }
-    for (; old != same; ++old) addArea(areas, pixelBounds(*old));
-    ++old;
-    steady[index] = true;
+    const auto same = std::find(old, limit, list[index]);
+    if (same == limit) continue;
+    before[index] = static_cast<std::size_t>(same - shown_.begin());
+    old = std::next(same);
   }
-  for (; old != shown_.end(); ++old) addArea(areas, pixelBounds(*old));
+  return before;
+}
+
+std::vector<Rect> Painter::damage(const DrawList& list,
+                                  const std::vector<std::size_t>& before) const {
+  constexpr std::size_t kMostAreas = 160;
+  // Whatever is not in both lists in the same order has changed.
+  std::vector<Rect> areas;
+  std::vector<bool> kept(shown_.size());
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    if (before[index] == kNew) {
+      addArea(areas, pixelBounds(list[index]));
+    } else {
+      kept[before[index]] = true;
+    }
+  }
+  for (std::size_t index = 0; index < shown_.size(); ++index) {
+    if (!kept[index]) addArea(areas, pixelBounds(shown_[index]));
+  }
   return areas.size() > kMostAreas ? std::vector{whole()} : areas;
 }
 
-void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector<Rect>& pieces) {
+std::vector<unsigned> Painter::agesOf(const std::vector<std::size_t>& before) const {
+  // A repaint of the same frame shows nothing anew, so it does not age what it paints.
+  const unsigned step = valid_ ? 1 : 0;
+  std::vector<unsigned> ages(before.size());
+  for (std::size_t index = 0; index < before.size(); ++index) {
+    if (before[index] != kNew) ages[index] = ages_[before[index]] + step;
+  }
+  return ages;
+}
+
+std::size_t Painter::stillOps(const std::vector<Rect>& areas) const {
+  double changed = 0;
+  for (const Rect& area : areas) changed += area.width * area.height;
+  const unsigned frames =
+      changed > whole().width * whole().height / 8 ? kStillFramesInLargeRepaint : kStillFrames;
+  // A layer of one operation would cost as much to copy as that costs to paint.
+  constexpr std::size_t kFewest = 2;
+  const auto moving = std::ranges::find_if(ages_, [frames](unsigned age) { return age < frames; });
+  const auto still = static_cast<std::size_t>(moving - ages_.begin());
+  return still >= kFewest ? still : 0;
+}
+
+void Painter::draw(const Canvas& canvas, Bitmap& onto, const Stroke& stroke,
+                   const std::vector<Rect>& pieces) {
   const DrawOp& op = *stroke.op;
   const Matrix matrix = toPixels_ * op.state.matrix;
   // Cairo would refuse all further drawing after a matrix without an inverse.
   if (std::abs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-6) return;
-  const Blit blit{screen_, pieces, op.state.alpha, op.state.additive};
+  const Blit blit{onto, pieces, op.state.alpha, op.state.additive};
   const auto* color = std::get_if<Color>(&op.content);
   if (color && op.state.glow) return;
   if (stroke.turned) {
@@ -263,7 +353,7 @@ void Painter::draw(const Canvas& canvas, const Stroke& stroke, const std::vector
   if (!color && blitSprite(blit, stroke.sprite, matrix)) return;
   if (!color && !op.state.additive) {
     const Mapping mapping = mappingOf(stroke.sprite, matrix, op.state.alpha);
-    if (blendMapped(screen_, pieces, *stroke.sprite.bitmap, mapping.toScreen, op.state.alpha,
+    if (blendMapped(onto, pieces, *stroke.sprite.bitmap, mapping.toScreen, op.state.alpha,
                     mapping.smooth)) {
       return;
     }

@@ -216,6 +216,17 @@ void fillRect(const Blit& blit, const Rect& rect, Color color) {
   }
 }
 
+void copyPieces(const Blit& blit, const Bitmap& from) {
+  Bitmap& screen = blit.screen;
+  for (const Rect& piece : blit.pieces) {
+    const auto width = static_cast<std::ptrdiff_t>(piece.width);
+    for (int y = static_cast<int>(piece.y); y < static_cast<int>(piece.bottom()); ++y) {
+      const auto start = static_cast<std::ptrdiff_t>(y) * from.width + static_cast<int>(piece.x);
+      std::copy_n(from.pixels.begin() + start, width, screen.pixels.begin() + start);
+    }
+  }
+}
+
 void transform(const Canvas& canvas, const Matrix& m) {
   const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_transform(canvas, &matrix);

@@ -40,5 +40,7 @@ struct Blit {
 bool blitSprite(const Blit& blit, const Sprite& sprite, const Matrix& matrix);
 // `rect`, in whole pixels, filled with `color`.
 void fillRect(const Blit& blit, const Rect& rect, Color color);
+// The pixels of `from`, a bitmap of the screen's size, within the pieces.
+void copyPieces(const Blit& blit, const Bitmap& from);
 
 }  // namespace fm

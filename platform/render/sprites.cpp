@@ -370,7 +370,7 @@ void Sprites::keep(const std::vector<const DrawOp*>& ops) {
 }
 
 void Sprites::makeRoom(std::size_t incoming) {
-  while (bytes_ + incoming > kBudget && !entries_.empty()) {
+  while (bytes() + incoming > kBudget && !entries_.empty()) {
     const auto oldest = std::ranges::min_element(
         entries_, {}, [](const auto& entry) { return entry.second.lastUse; });
     if (oldest->second.lastUse == frame_) break;

@@ -31,7 +31,7 @@ class Sprites {
   // Calls a job with each number below a count, perhaps several at once, and waits for all.
   using Workers = std::function<void(std::size_t, const std::function<void(std::size_t)>&)>;
 
-  // What the cache keeps of the bitmaps that no frame needs now.
+  // What the cache keeps of the bitmaps that no frame needs now, with what is set aside.
   static constexpr std::size_t kBudget = std::size_t{16} << 20;
   // What a frame reads of its pictures' files to decode them side by side; the rest are read one
   // at a time as they are painted.
@@ -40,8 +40,11 @@ class Sprites {
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
 
-  // The bytes of the bitmaps that the cache holds now.
-  std::size_t bytes() const { return bytes_; }
+  // The bytes of the bitmaps that the cache holds now, with those set aside.
+  std::size_t bytes() const { return bytes_ + aside_; }
+  // Counts `bytes` held beside the cache, as a painter's layer, against the budget from the end
+  // of this frame on.
+  void setAside(std::size_t bytes) { aside_ = bytes; }
 
   // Has `workers` make side by side the pictures and texts that `of` would make one after the
   // other.
@@ -108,6 +111,7 @@ class Sprites {
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_set<std::string> refused_;  // pictures, by entry
   std::size_t bytes_ = 0;
+  std::size_t aside_ = 0;
   unsigned frame_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <webp/encode.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/render/canvas.h"
@@ -726,6 +727,125 @@ TEST(Painter, LeavesOutOnlyWhatAnOpaqueSpriteAboveHides) {
   hiding.paint(withCover(1));
   drawingAll.paint(withCover(0.999));
   EXPECT_LE(largestDifference(hiding.screen(), drawingAll.screen()), 2);
+}
+
+// Still sprites of every kind: a picture at its own size and one sliced, a turned text, and what
+// is translucent, laid over `ground`; a box moves over them from frame to frame.
+struct StillScene {
+  StillScene() : package(memoryPackage({{"panel.webp", panelWebp(60, 40, 8)}})) {}
+
+  DrawList frame(double moverX) const {
+    DrawList list{
+        ground,
+        {{}, {500, 250, 150, 100}, PictureDraw{package, &plain}},
+        {{.alpha = 0.7}, {40, 30, 300, 200}, PictureDraw{package, &framed}},
+        {{.matrix = {0.8, 0.3, -0.3, 0.8, 300, 140}}, {-50, -20, 100, 40}, TextDraw{"Snow"}},
+        box({80, 60, 200, 200}, {255, 0, 0}, 0.5)};
+    list.push_back(box({moverX, 100, 60, 60}, {0, 200, 0}, 0.6));
+    return list;
+  }
+  static constexpr std::size_t kStill = 5;
+  // Enough frames with the box moving for what lies under it to stand still.
+  static constexpr int kFrames = Painter::kStillFrames + 2;
+  static double moverAt(int step) { return 20.0 + 20 * step; }
+
+  DrawOp ground = box({0, 0, 800, 450}, {10, 20, 30});
+  PackagePtr package;
+  PictureArt plain{"panel.webp", {0, 0, 150, 100}};
+  PictureArt framed{"panel.webp", {0, 0, 150, 100}, 20, {150, 100}};
+};
+
+// Each frame as a painter that has never shown another paints it.
+void expectAsFresh(const Painter& painter, const DrawList& frame) {
+  Journal journal;
+  Painter fresh(400, 225, journal);
+  fresh.paint(frame);
+  EXPECT_EQ(largestDifference(painter.screen(), fresh.screen()), 0);
+}
+
+TEST(Painter, RepaintsFromItsStillLayerWhatPaintingThePartsGives) {
+  StillScene scene;
+  // Over a backdrop that covers the screen, and over a translucent one, which shows the black
+  // under it.
+  for (const double groundAlpha : {1.0, 0.5}) {
+    scene.ground = box({0, 0, 800, 450}, {10, 20, 30}, groundAlpha);
+    Journal journal;
+    Painter painter(400, 225, journal);
+    for (int step = 0; step < StillScene::kFrames; ++step) {
+      const DrawList frame = scene.frame(StillScene::moverAt(step));
+      EXPECT_FALSE(painter.paint(frame).empty());
+      expectAsFresh(painter, frame);
+    }
+    EXPECT_EQ(painter.layered(), StillScene::kStill);
+    EXPECT_GE(painter.cachedBytes(), std::size_t{400} * 225 * 4);
+    painter.invalidate();
+    painter.paint(scene.frame(300));
+    EXPECT_EQ(painter.layered(), StillScene::kStill);
+    expectAsFresh(painter, scene.frame(300));
+  }
+}
+
+TEST(Painter, MakesItsStillLayerSoonerWhereAFrameRepaintsMuchOfTheScreen) {
+  StillScene scene;
+  Journal journal;
+  Painter underABox(400, 225, journal);
+  Painter underAShade(400, 225, journal);
+  for (unsigned step = 0; step <= Painter::kStillFramesInLargeRepaint; ++step) {
+    underABox.paint(scene.frame(StillScene::moverAt(static_cast<int>(step))));
+    DrawList shaded = scene.frame(0);
+    shaded.back() = box({0, 0, 800, 450}, {0, 0, 0}, 0.2 + 0.05 * step);
+    underAShade.paint(shaded);
+    expectAsFresh(underAShade, shaded);
+  }
+  EXPECT_EQ(underABox.layered(), 0U);
+  EXPECT_EQ(underAShade.layered(), StillScene::kStill);
+}
+
+TEST(Painter, RedoesItsStillLayerFromWhereAnythingInItChanges) {
+  StillScene scene;
+  const PictureArt smaller{"panel.webp", {0, 0, 100, 70}};
+  struct Change {
+    std::size_t at;
+    std::function<void(DrawOp&)> make;
+  };
+  const std::vector<Change> changes{
+      {1, [](DrawOp& op) { op.state.matrix.tx = 3; }},
+      {1, [&](DrawOp& op) { std::get<PictureDraw>(op.content).art = &smaller; }},
+      {2, [](DrawOp& op) { op.state.alpha = 0.6; }},
+      {3, [](DrawOp& op) { std::get<TextDraw>(op.content).text = "Ice"; }},
+      {4,
+       [](DrawOp& op) {
+         op.state.tint = {200, 100, 100};
+       }},
+      {4, [](DrawOp& op) { op.rect.width = 150; }},
+  };
+  for (const Change& change : changes) {
+    Journal journal;
+    Painter painter(400, 225, journal);
+    for (int step = 0; step < StillScene::kFrames; ++step)
+      painter.paint(scene.frame(StillScene::moverAt(step)));
+    ASSERT_EQ(painter.layered(), StillScene::kStill);
+    DrawList changed = scene.frame(100);
+    change.make(changed[change.at]);
+    painter.paint(changed);
+    // What lies below the change stays in the layer; from the change up it is painted anew.
+    EXPECT_LE(painter.layered(), change.at) << change.at;
+    expectAsFresh(painter, changed);
+    for (int step = 0; step < StillScene::kFrames; ++step) {
+      changed.back().rect.x = StillScene::moverAt(step);
+      painter.paint(changed);
+    }
+    EXPECT_EQ(painter.layered(), StillScene::kStill);
+    expectAsFresh(painter, changed);
+  }
+  // With nothing left of it on the screen, the layer no longer takes room in the cache.
+  Journal journal;
+  Painter painter(400, 225, journal);
+  for (int step = 0; step < StillScene::kFrames; ++step)
+    painter.paint(scene.frame(StillScene::moverAt(step)));
+  painter.paint({});
+  EXPECT_EQ(painter.layered(), 0U);
+  EXPECT_LT(painter.cachedBytes(), std::size_t{400} * 225 * 4);
 }
 
 TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {

@@ -1,7 +1,6 @@
 #include "tools/bench/frame_meter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/desktop/cores.h"
@@ -32,27 +31,20 @@ void FrameMeter::paint() {
   const double now = driver_.runtime().scheduler.now();
   moment_ = {now, now == moment_.first ? moment_.second + 1 : 0};
   const bool sampled = std::lround(now * Stage::kFrameRate / 1000) % kFramesBetweenRepaints == 0;
-  if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) frame.whole = repaintTime();
+  if (drawn && (sampled || frame.kind != Frame::Kind::Ordinary)) frame.whole = repaintCost();
   frames[moment_] = frame;
 }
 
-// The median of a few full repaints: what the frame costs to paint, whatever else wakes meanwhile
-// on the same core.
-double FrameMeter::repaintTime() {
-  constexpr int kRepaints = 3;
+// What painting the whole frame once more costs, whatever else wakes meanwhile on the same core.
+double FrameMeter::repaintCost() {
   const DrawList list = driver_.runtime().stage.drawList();
   // The first repaint brings back the pictures that the cache has dropped.
   painter_.invalidate();
   painter_.paint(list);
-  std::array<double, kRepaints> times{};
-  for (double& time : times) {
+  return inCopies([&] {
     painter_.invalidate();
-    const double began = realTime();
     painter_.paint(list);
-    time = realTime() - began;
-  }
-  std::ranges::sort(times);
-  return times[kRepaints / 2];
+  });
 }
 
 Frame::Kind FrameMeter::kindOfFrame() {

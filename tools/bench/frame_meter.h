@@ -12,7 +12,7 @@ struct Frame {
   Kind kind = Kind::Ordinary;
   std::string place;
   double total = 0;  // the app's work with its writes, and the painting with its decoding
-  double whole = 0;  // painting all of it once more; 0 where that was not tried
+  double whole = 0;  // painting all of it once more, in full-screen copies; 0 where not tried
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.
@@ -26,7 +26,7 @@ class FrameMeter {
 
  private:
   void paint();
-  double repaintTime();
+  double repaintCost();
   Frame::Kind kindOfFrame();
 
   Driver& driver_;

@@ -93,46 +93,43 @@ std::string onCores() {
 }
 
 void checkBusiest(Report& report, const std::vector<Frames>& runs) {
-  const double copy = fullScreenCopyTime();
-  Report::note("one full-screen opaque copy, on " + onCores(), copy, "ms");
+  Report::note("one full-screen opaque copy, on " + onCores(), fullScreenCopyTime(), "ms");
   Frame busiest;
   for (const Frames& frames : runs) {
     busiest = std::max(busiest, std::ranges::max(frames, {}, &Frame::whole),
                        [](const Frame& a, const Frame& b) { return a.whole < b.whole; });
   }
   report.check("busiest frame wholly repainted on " + onCores() + " (" + busiest.place + ')',
-               busiest.whole / copy, "copies", 15);
+               busiest.whole, "copies", 15);
 }
 
-// The median of repeated full repaints of what the app shows now, in full-screen copies.
-double repaintOfStill(Driver& driver, double copy) {
-  constexpr int kRepaints = 15;
+// A full repaint of what the app shows now, in full-screen copies: as it is first shown, and once
+// it has kept still for a few frames.
+void checkRepaintOfStill(Report& report, Driver& driver, const std::string& what) {
   Painter painter(1920, 1080, driver.runtime().journal, paintingWorkers());
   const DrawList list = driver.runtime().stage.drawList();
-  painter.paint(list);
-  std::vector<double> times;
-  for (int repaint = 0; repaint < kRepaints; ++repaint) {
+  const auto repaint = [&] {
     painter.invalidate();
-    const double began = realTime();
     painter.paint(list);
-    times.push_back(realTime() - began);
-  }
-  return median(times) / copy;
+  };
+  painter.paint(list);
+  const double firstShown = inCopies(repaint);
+  for (unsigned frame = 0; frame < Painter::kStillFrames; ++frame) painter.paint(list);
+  repaint();
+  report.check("full repaint of " + what + " on " + onCores(), inCopies(repaint), "copies", 3);
+  Report::note("  the same as first shown, before its still layer forms", firstShown, "copies");
 }
 
 void checkStillScenes(Report& report) {
-  const double copy = fullScreenCopyTime();
   Game game;
   passFirstLaunch(game.driver);
   game.driver.wait(5000);
-  report.check("full repaint of the still title screen on " + onCores(),
-               repaintOfStill(game.driver, copy), "copies", 3);
+  checkRepaintOfStill(report, game.driver, "the still title screen");
   ChapterOnePlayer player(game.driver);
   player.enter();
   player.clearTheWay();
   game.driver.wait(5000);
-  report.check("full repaint of chapter 1's still first room on " + onCores(),
-               repaintOfStill(game.driver, copy), "copies", 3);
+  checkRepaintOfStill(report, game.driver, "chapter 1's still first room");
 }
 
 // This program again, on the core that this one runs on now.

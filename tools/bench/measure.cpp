@@ -5,6 +5,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 
@@ -22,6 +24,23 @@ struct FastestRun : benchmark::BenchmarkReporter {
   }
   double time = std::numeric_limits<double>::infinity();
 };
+
+struct ScreenCopy {
+  ScreenCopy() { std::ranges::fill(from.pixels, 0xff336699); }
+  void operator()() {
+    std::ranges::copy(from.pixels, to.pixels.begin());
+    benchmark::DoNotOptimize(to.pixels.data());
+    benchmark::ClobberMemory();
+  }
+  Bitmap from{1920, 1080};
+  Bitmap to{1920, 1080};
+};
+
+double timeOf(const std::function<void()>& work) {
+  const double began = realTime();
+  work();
+  return realTime() - began;
+}
 
 }  // namespace
 
@@ -44,14 +63,24 @@ double fastest(const std::function<void()>& work) {
 }
 
 double fullScreenCopyTime() {
-  Bitmap from(1920, 1080);
-  Bitmap to(1920, 1080);
-  std::ranges::fill(from.pixels, 0xff336699);
-  return fastest([&] {
-    std::ranges::copy(from.pixels, to.pixels.begin());
-    benchmark::DoNotOptimize(to.pixels.data());
-    benchmark::ClobberMemory();
-  });
+  ScreenCopy copy;
+  return fastest(std::ref(copy));
+}
+
+double inCopies(const std::function<void()>& work, int runs) {
+  // The middle one of a few copies, as a single one may meet a page fault or a switch of tasks.
+  constexpr int kCopies = 3;
+  ScreenCopy copy;
+  copy();
+  std::vector<double> ratios;
+  for (int run = 0; run < runs; ++run) {
+    std::array<double, kCopies> copies{};
+    for (double& time : copies) time = timeOf(std::ref(copy));
+    std::ranges::sort(copies);
+    ratios.push_back(timeOf(work) / copies[kCopies / 2]);
+  }
+  std::ranges::sort(ratios);
+  return ratios[ratios.size() / 2];
 }
 
 void writeBare(const std::string& folder, std::string_view bytes) {
