@@ -71,7 +71,7 @@ class NewGameCampaign {
   NewGamePopup popup_;
   ElementPtr iconmc_;
   std::vector<Handler> waiting_;  // the forms called since the feed was requested
-  bool feedAsked_ = false;  // the feed is on its way, or waits for its turn
+  bool feedAsked_ = false;        // the feed is on its way, or waits for its turn
   double lastRequested_ = -kLeastBetweenRequests;
   int fetchedVersion_ = 0;  // of the popup package, fetched or on its way in this run
   std::optional<std::string> iconCampaign_;  // the campaign whose icon is loaded or on its way
