@@ -72,16 +72,6 @@ std::string webpClaiming(int width, int height) {
   return riff + body;
 }
 
-// The promotion feeds and version lists that the app reads as it starts.
-constexpr const char* kFeeds[] = {
-    "/assets/NewReleaseAlert.xml",
-    "/androidassets2/LevelVersionCheck.xml",
-    "/android/Exitpromotion.xml",
-    "/android/Rewardpromotion.xml",
-    "/promotion_assets/multipleoffers/SeasonalOfferXML.xml",
-    "/externaloffers/multipleoffers/newGamePromotion.xml",
-};
-
 std::string entityExpansion() {
   std::string document = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e0 \"laugh\">";
   for (int level = 1; level < 10; ++level) {
@@ -822,7 +812,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   if (GetParam().feeds) {
     const ServerFault answer = GetParam().feeds(site.url());
-    for (const char* feed : kFeeds) site.setFault(feed, answer);
+    for (const char* feed : kStartUpFeeds) site.setFault(feed, answer);
   }
   const Attack& attack = GetParam();
   if (attack.promotion) servePromotion(attack);

@@ -6,6 +6,16 @@
 
 namespace fm {
 
+// The promotion feeds and version lists that the app reads as it starts.
+inline constexpr const char* kStartUpFeeds[] = {
+    "/assets/NewReleaseAlert.xml",
+    "/androidassets2/LevelVersionCheck.xml",
+    "/android/Exitpromotion.xml",
+    "/android/Rewardpromotion.xml",
+    "/promotion_assets/multipleoffers/SeasonalOfferXML.xml",
+    "/externaloffers/multipleoffers/newGamePromotion.xml",
+};
+
 // A ServedTest whose server can offer chapter 1's content under any chapter's name.
 class HostingTest : public ServedTest {
  protected:

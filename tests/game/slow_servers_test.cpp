@@ -12,17 +12,6 @@ constexpr int kChapter = 7;
 // More than the page takes with no other request about, and far less than any limit of a request.
 constexpr double kUsualTime = 1000;
 
-// With the analytics, they take every place on the network that they may.
-constexpr const char* kSlowPaths[] = {
-    "/analytics",
-    "/assets/NewReleaseAlert.xml",
-    "/androidassets2/LevelVersionCheck.xml",
-    "/android/Exitpromotion.xml",
-    "/android/Rewardpromotion.xml",
-    "/promotion_assets/multipleoffers/SeasonalOfferXML.xml",
-    "/externaloffers/multipleoffers/newGamePromotion.xml",
-};
-
 struct SlowFeed {
   const char* name;
   ServerFault answer;
@@ -32,7 +21,9 @@ void PrintTo(const SlowFeed& feed, std::ostream* stream) { *stream << feed.name;
 class SlowPromotionHosts : public HostingTest, public testing::WithParamInterface<SlowFeed> {
  protected:
   SlowPromotionHosts() {
-    for (const char* feed : kSlowPaths) site.setFault(feed, GetParam().answer);
+    // With the analytics, they take every place on the network that they may.
+    site.setFault("/analytics", GetParam().answer);
+    for (const char* feed : kStartUpFeeds) site.setFault(feed, GetParam().answer);
   }
   // Virtual milliseconds until `path` shows.
   double timeUntilVisible(const std::string& path) {
