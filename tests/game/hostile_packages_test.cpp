@@ -18,8 +18,12 @@ namespace {
 constexpr int kChapter = 7;
 constexpr double kCoins = 37;
 // Far above what a chapter needs (the whole app plays in less), far below what an unbounded
-// attack reaches.
+// attack reaches. The address sanitizer's shadow and quarantine hold about as much again.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kPeakMegabytes = 1000;
+#else
 constexpr double kPeakMegabytes = 400;
+#endif
 
 struct Attack {
   const char* name;
