@@ -785,6 +785,33 @@ TEST(Painter, RepaintsFromItsStillLayerWhatPaintingThePartsGives) {
   }
 }
 
+TEST(Painter, RepaintsOnlyWhereSmallSpritesFallThroughAStillScene) {
+  // Flakes of 3 by 3 pixels spread across the screen, each falling a pixel a frame between the
+  // scene's pictures and the box above them.
+  constexpr int kFlakes = 40;
+  const StillScene scene;
+  const auto frame = [&scene](int step) {
+    DrawList list = scene.frame(20);
+    for (int flake = 0; flake < kFlakes; ++flake) {
+      const double y = 10 + (flake * 37 + step * 2) % 400;
+      list.insert(list.begin() + 3, box({15.0 + flake * 19, y, 6, 6}, {240, 240, 255}, 0.8));
+    }
+    return list;
+  };
+  Journal journal;
+  Painter painter(400, 225, journal);
+  painter.paint(frame(0));
+  for (int step = 1; step <= 3; ++step) {
+    const std::vector<Rect> areas = painter.paint(frame(step));
+    double pixels = 0;
+    for (const Rect& area : areas) pixels += area.width * area.height;
+    // Each flake's old and new place, widened by what rounding and filtering reach.
+    EXPECT_LE(pixels, kFlakes * (3 + 6) * (4 + 6)) << step;
+    EXPECT_GE(areas.size(), std::size_t{kFlakes} / 2) << step;
+    expectAsFresh(painter, frame(step));
+  }
+}
+
 TEST(Painter, MakesItsStillLayerSoonerWhereAFrameRepaintsMuchOfTheScreen) {
   StillScene scene;
   Journal journal;
