@@ -1,6 +1,8 @@
 // Chapters come from servers, signed but untrusted. Each row is a package that a buggy build or a
 // stolen key could produce; after each the game must play on and the player's files must hold.
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -823,7 +825,9 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   files.write(fileOf(kChapter),
               hostilePackage(attack.promotion ? Attack{attack.name, ""} : attack));
   if (attack.stored) files.files.merge(attack.stored());
-  // The peak that counts is the game's, not that of making the package.
+  // The peak that counts is the game's, not that of making the package, nor what earlier tests in
+  // the same process left to the heap.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   counted.bytesWritten = 0;
   ValueMap left = attack.left ? attack.left() : ValueMap();
