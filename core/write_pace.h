@@ -19,7 +19,7 @@ namespace fm {
 class WritePace {
  public:
   static constexpr double kFrame = 1000.0 / Stage::kFrameRate;
-  static constexpr double kPackageBytesASecond = 1 << 20;
+  static constexpr double kPackageBytesASecond = 128 << 10;
   // What a package pays, in instructions, for an ask that leads to a write: about what a durable
   // write costs, and one more for each kBytesAnInstruction bytes that the file took when last
   // written, so that the largest file still leaves most of a frame's budget. An ask that merges

@@ -99,7 +99,7 @@ TEST_F(WritePaceTest, PackagesHaveAtMostTheirBytesASecondWrittenAndTheRestWaits)
   pace.writeNow();
   EXPECT_FALSE(pace.asked());
   EXPECT_EQ(errors(), std::vector<std::string>{"Frostmere.conf waits: packages have had more than "
-                                               "1048576 bytes a second written"});
+                                               "131072 bytes a second written"});
 }
 
 TEST_F(WritePaceTest, TheAppsOwnAskIsWrittenOnceTheTaskHasReturned) {
