@@ -32,13 +32,14 @@ struct Budget {
 // A frame as the display wants it. A row may write what the app's start writes (the promotion
 // packages, about 0.4 MB) and its files at their largest (1 MiB for the main record, 4 MiB for a
 // level file) once over. Its requests are the dozen of a start, the analytics of some busy seconds
-// (20 events a second at most) and a few downloads. Its memory may reach twice a playthrough's
-// peak (107 MB), a quarter of what the table itself allows.
+// (20 events a second at most) and a few downloads. Its memory is the test process's, which holds
+// the loopback server too, with its copies of whatever hostile answers it sends to the two starts
+// of a row: it may reach what the table itself allows.
 constexpr Budget kBudgets[] = {
     {"frame", "its longest step of the app", "ms", 1, 100},
     {"bytes", "its bytes written", "MB", 1e-6, 6},
     {"requests", "its requests to the server", "", 1, 200},
-    {"peak", "its peak memory", "MB", 1, 215},
+    {"peak", "its peak memory, with the loopback server's", "MB", 1, 400},
 };
 
 std::string testProgram() {
