@@ -347,6 +347,15 @@ const Attack kAttacks[] = {
     {"ConcatenationsInTheLanguage", R"(
       local long = ("x"):rep(16000)
       while true do local _ = long .. "y" end)"},
+    // Lua compares two long texts in one instruction: in the window, the clock of real time
+    // ends such a frame.
+    {"ComparisonsOfLongTexts", R"(
+      local a, b = ("x"):rep(16000), ("x"):rep(15999) .. "y"
+      for frame = 1, 24 do
+        delay(42 * frame, function()
+          while true do local _ = a < b or a == b end
+        end)
+      end)"},
     {"ElementsLookupsAndMeasuresWithoutEnd", R"(
       for frame = 1, 100 do
         delay(42 * frame, function()
