@@ -54,7 +54,11 @@ bool Scene::tell(const std::string& function, const ScriptArguments& arguments) 
 void Scene::endRun() {
   run.drop();
   listening.drop();
-  if (script) script->pending().drop();
+  if (script) {
+    // A question that the run asked and the player left unanswered goes with it.
+    core.links.withdraw(script->pending());
+    script->pending().drop();
+  }
   enabletrue();
   hintnewvar = false;
   closecheck = true;

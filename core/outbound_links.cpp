@@ -28,13 +28,21 @@ void OutboundLinks::ask(std::string link, const std::optional<Lifetime>& asker) 
 void OutboundLinks::leave(std::string link, const std::optional<Lifetime>& asker) {
   if (opener_.tapInHand()) {
     opener_.open(link);
-  } else if (asker && asker == declined_ && asker->alive()) {
-    if (!std::exchange(declineReported_, true)) {
-      askpanel_->stage().journal().error("a link after the player's no was refused: " + link);
-    }
-  } else if (safeLink(link)) {
+  } else if (!silenced(asker, link) && safeLink(link)) {
     ask(std::move(link), asker);
   }
+}
+
+void OutboundLinks::askFun(std::string link, const Owner& asker) {
+  if (!silenced(asker.lifetime(), link)) ask(std::move(link), asker.lifetime());
+}
+
+bool OutboundLinks::silenced(const std::optional<Lifetime>& asker, const std::string& link) {
+  if (!asker || asker != declined_ || !asker->alive()) return false;
+  if (!std::exchange(declineReported_, true)) {
+    askpanel_->stage().journal().error("a question after the player's no was refused: " + link);
+  }
+  return true;
 }
 
 void OutboundLinks::hideDialog() {

@@ -78,8 +78,18 @@ void ReleaseBanner::Promo_SERVER_Complete(const PackageDownload& got) {
 }
 
 void ReleaseBanner::Promo_READ_Complete(const PackagePtr& package) {
-  banner_ = PromoPackage::load(core_, package);
-  if (!banner_) return;
+  package_ = package;
+  if (shown()) place();
+}
+
+void ReleaseBanner::place() {
+  if (!package_ || banner_) return;
+  banner_ = PromoPackage::load(core_, package_);
+  // One that does not load is journalled once, and the dummy stands in for it from then on.
+  if (!banner_) {
+    package_ = nullptr;
+    return;
+  }
   Element& newRelease = (*area_)["OutMc"].add(banner_->root())["newRelease"];
   newRelease.gotoAndStop(slot_);
   newRelease.onClick(owner_, [this] { core_.links.askFun(PromoURL_); });
@@ -87,20 +97,23 @@ void ReleaseBanner::Promo_READ_Complete(const PackagePtr& package) {
 
 void ReleaseBanner::ReleasedGame() {
   if (core_.screens.current() < Screen::Title) return;
-  const OtherGame game = banner_ ? OtherGame{PromoGameName_, PromoURL_}
-                                 : MoreGamesCatalog(core_.settings, "newRelease", 1);
+  const OtherGame game = package_ ? OtherGame{PromoGameName_, PromoURL_}
+                                  : MoreGamesCatalog(core_.settings, "newRelease", 1);
   core_.links.askFun(game.link);
   if (!game.name.empty()) analytics_.logNewReleaseEvent(game.name);
 }
 
 void ReleaseBanner::showAtStartUp() {
-  (*area_)["NewDummy"].visible = !banner_;
-  if (wanted()) present(*area_);
+  if (!wanted()) return;
+  (*area_)["NewDummy"].visible = !package_;
+  present(*area_);
+  place();
 }
 
 void ReleaseBanner::CheckPromoArea() {
   (*area_)["NewDummy"].visible = true;
   present(*area_);
+  place();
   core_.stage.enterFrame.connect(watch_, [this] {
     if (!core_.chapter.at("cong")) hide();
   });
@@ -109,6 +122,7 @@ void ReleaseBanner::CheckPromoArea() {
 void ReleaseBanner::hide() {
   watch_.drop();
   area_->visible = false;
+  banner_.reset();
 }
 
 }  // namespace fm

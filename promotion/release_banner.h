@@ -29,13 +29,16 @@ class ReleaseBanner {
   void load_Promotion();
   void Promo_SERVER_Complete(const PackageDownload& got);
   void Promo_READ_Complete(const PackagePtr& package);
+  // Each showing has a copy of the package of its own, so that nothing of its script outlives it.
+  void place();
   void ReleasedGame();
   void hide();
 
   Core& core_;
   AnalyticsEvents& analytics_;
   ElementPtr area_;
-  std::unique_ptr<PromoPackage> banner_;  // null until it is placed
+  PackagePtr package_;                    // null until it is read
+  std::unique_ptr<PromoPackage> banner_;  // null while the banner is hidden
   int slot_ = 1;
   std::string PromoURL_;
   std::string PromoGameName_;

@@ -116,21 +116,21 @@ void offerLinks(Sandbox& script, AppShell& app) {
   NewGameCampaign& campaign = app.promotions.campaign;
   // The chapter's questions belong to its run, and a no holds until the next one.
   Owner& asker = script.pending();
-  offer(script,
-        {
-            {"NativerUrl", [&](Text link) { core.links.NativerUrl(link, asker); }},
-            {"share_btnFun", [&] { core.links.share_btnFun(); }},
-            {"support_btnFun", [&] { app.promotions.support.support_btnFun(); }},
-            {"GGEcoinTActions", [&] { core.links.askFun(core.settings.text("storeSearch")); }},
-            {"moreFunCong",
-             [&] {
-               core.links.askFun(core.settings.text("developerPage"));
-               app.services.analytics.logRatingEvent();
-             }},
-            {"newGamePromotionNew", [&] { campaign.newGamePromotionNew(); }},
-            {"newgamepromotionday1", [&] { campaign.newgamepromotionday1(); }},
-            {"newgamepromotionday2", [&] { campaign.newgamepromotionday2(); }},
-        });
+  offer(script, {
+                    {"NativerUrl", [&](Text link) { core.links.NativerUrl(link, asker); }},
+                    {"share_btnFun", [&] { core.links.share_btnFun(); }},
+                    {"support_btnFun", [&] { app.promotions.support.support_btnFun(); }},
+                    {"GGEcoinTActions",
+                     [&] { core.links.askFun(core.settings.text("storeSearch"), asker); }},
+                    {"moreFunCong",
+                     [&] {
+                       core.links.askFun(core.settings.text("developerPage"), asker);
+                       app.services.analytics.logRatingEvent();
+                     }},
+                    {"newGamePromotionNew", [&] { campaign.newGamePromotionNew(); }},
+                    {"newgamepromotionday1", [&] { campaign.newgamepromotionday1(); }},
+                    {"newgamepromotionday2", [&] { campaign.newgamepromotionday2(); }},
+                });
 }
 
 // Chapters may call these, and nothing follows.

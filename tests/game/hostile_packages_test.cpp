@@ -695,6 +695,17 @@ const Attack kAttacks[] = {
        again())",
      .refused = false,
      .answer = "askpanel.no"},
+    // The app's own questions, asked for by a chapter in every frame: a no silences them too.
+    {.name = "TheAppsQuestionsAskedInEveryFrame",
+     .script = R"(
+       local function again()
+         host.GGEcoinTActions()
+         host.moreFunCong()
+         delay(1, again)
+       end
+       again())",
+     .refused = false,
+     .answer = "askpanel.no"},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -881,6 +892,21 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   EXPECT_LE(counted.written["Frostmere.conf"].bytes,
             (seconds + 2) * WritePace::kPackageBytesASecond);
   expectTheNextProgressSaved();
+}
+
+// A question that the chapter's run left unanswered goes with the run.
+TEST_F(Hostile, AQuestionEndsWithTheRunThatAskedIt) {
+  files.write(fileOf(kChapter), hostilePackage({.name = "AQuestionLeftBehind", .script = R"(
+    host.NativerUrl("https://store.example/left")
+    delay(500, function() host.MainMenu() end))"}));
+  visit(kChapter);
+  untilHosted();
+  wait(100);
+  ASSERT_TRUE(visible("askpanel"));
+  wait(2000);
+  ASSERT_FALSE(scene()) << "the run did not end";
+  EXPECT_FALSE(visible("askpanel")) << "the question outlived the run";
+  EXPECT_THAT(journal(JournalEntry::Kind::Link), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, Hostile, testing::ValuesIn(kAttacks),

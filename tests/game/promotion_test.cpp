@@ -10,6 +10,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using Kind = JournalEntry::Kind;
 
 constexpr char kRewardFeed[] = "/android/Rewardpromotion.xml";
@@ -252,6 +253,25 @@ TEST_F(PromotionTest, TheBannerMovesOnEachStartAndBeginsAgainAfterAChange) {
   EXPECT_EQ(slotShown(), 1);
   EXPECT_EQ(slotShown(), 4);
   EXPECT_EQ(timesRequested("/assets/NewlyReleased-Land1.pak"), 3);
+}
+
+TEST_F(PromotionTest, TheBannersScriptEndsWithItsShowing) {
+  errorsExpected = true;
+  constexpr char kFile[] = "/assets/NewlyReleased-Land1.pak";
+  const PackagePtr genuine =
+      openPackage("NewlyReleased-Land1", siteFile(kFile), settings.packagePublicKey);
+  site.setFault(kFile,
+                {.body = signedPackage(
+                     "NewlyReleased-Land1",
+                     {{"symbols/main.json", genuine->archive().read("symbols/main.json").value()},
+                      {"scripts/main.lua", "delay(20000, function() error('outlived') end)"}})});
+  seed({{"SessionNumber", 2}});
+  start();
+  untilScreen("admob");
+  ASSERT_TRUE(visible("newRelease"));
+  untilScreen("Title");
+  wait(20'000);
+  EXPECT_THAT(journal(Kind::Error), Not(Contains(HasSubstr("outlived"))));
 }
 
 TEST_F(PromotionTest, EachHandlerOfTheCampaignFeedAppliesItsOwnRules) {
