@@ -49,7 +49,8 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const Desktop
   double before = realTime();
   while (!window.closed() && !system.ending()) {
     const bool drawn = window.present(std::exchange(worked, false) || http.busy());
-    const double sleep = timeToSleep(runtime, window, http, drawn);
+    // Pictures that wait for their decoding are shown as soon as may be.
+    const double sleep = window.unfinished() ? 0 : timeToSleep(runtime, window, http, drawn);
     Window::waitForEvent(sleep - (realTime() - before));
     const double now = realTime();
     scheduler.advanceTo(scheduler.now() + std::min(now - before, sleep + kLongestCatchUp));

@@ -95,7 +95,7 @@ void Window::setBackground(bool background) {
 
 bool Window::present(bool changed) {
   const bool events = std::exchange(eventsSincePresent_, false);
-  if (!events && (inBackground_ || !changed)) return false;
+  if (!events && (inBackground_ || !(changed || unfinished()))) return false;
   Stage& stage = runtime_.stage;
   output_.setHandCursor(stage.pointer().wantsHandCursor());
   // This also raises and lowers the soft keyboard, where there is one.

@@ -19,9 +19,11 @@ class Window {
   static void waitForEvent(double milliseconds);
   void handleEvents();
   // Shows what has changed on the stage. Where no event has come since the last call, the stage is
-  // looked at only if `changed` says that the app has done something, and not in the background.
-  // Tells whether there was anything.
+  // looked at only if `changed` says that the app has done something, or pictures wait to be shown,
+  // and not in the background. Tells whether there was anything.
   bool present(bool changed);
+  // Whether pictures that are on the stage wait to be shown by the next `present`.
+  bool unfinished() const { return output_.unfinished(); }
 
   bool closed() const { return closed_; }
   bool inBackground() const { return inBackground_; }

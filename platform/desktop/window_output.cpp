@@ -71,6 +71,8 @@ bool WindowOutput::show(DrawList list) {
   return !painted.empty();
 }
 
+bool WindowOutput::unfinished() const { return sdl_->painter && sdl_->painter->unfinished(); }
+
 void WindowOutput::setHandCursor(bool hand) {
   if (std::exchange(hand_, hand) == hand) return;
   SDL_SetCursor(hand ? sdl_->hand.get() : SDL_GetDefaultCursor());

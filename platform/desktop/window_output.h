@@ -17,6 +17,8 @@ class WindowOutput {
 
   // False, and nothing is drawn, when the window shows `list` already.
   bool show(DrawList list);
+  // Whether pictures of the last list shown wait to be decoded by a further `show`.
+  bool unfinished() const;
   // The window has lost its picture.
   void expose() { exposed_ = true; }
   void setHandCursor(bool hand);

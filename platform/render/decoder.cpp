@@ -32,13 +32,32 @@ constexpr std::size_t kMostScans = 32;
 // Tables and notes between the scans cost a little each.
 constexpr std::size_t kMostSegments = 4 * kMostScans;
 
-bool costsLittleToDecode(std::string_view jpeg) {
+// How much dearer a byte of a file is to decode than one of a plain JPEG, by the kind of file. A
+// lossy WebP's densest bytes take some ten times as long; a JPEG decoded in several passes or
+// coded arithmetically, up to four times.
+constexpr std::size_t kLossyWebpWeight = 12;
+constexpr std::size_t kJpegOfPassesWeight = 4;
+
+// Whatever its file, each pixel of a picture costs something to decode and to fill, about as
+// much as half a byte of a plain JPEG's file.
+std::size_t pixelCost(int width, int height) { return std::size_t{1} * width * height / 2; }
+
+// The cost of `jpeg`'s file in bytes of a plain one, or nothing where its scans and segments alone
+// would cost too much.
+std::optional<std::size_t> jpegCost(std::string_view jpeg) {
   const std::vector<std::string_view> pieces = jpegPieces(jpeg);
   const auto scans = std::ranges::count_if(
       pieces, [](std::string_view piece) { return piece.starts_with("\xff\xda"); });
   // Beside its start and its end.
-  return !pieces.empty() && pieces.size() <= kMostSegments + 2 &&
-         static_cast<std::size_t>(scans) <= kMostScans;
+  if (pieces.empty() || pieces.size() > kMostSegments + 2 ||
+      static_cast<std::size_t>(scans) > kMostScans) {
+    return std::nullopt;
+  }
+  // Only the frames of a baseline or extended JPEG decode in one pass with Huffman codes.
+  const bool plain = std::ranges::any_of(pieces, [](std::string_view piece) {
+    return piece.starts_with("\xff\xc0") || piece.starts_with("\xff\xc1");
+  });
+  return jpeg.size() * (plain ? 1 : kJpegOfPassesWeight);
 }
 
 using DecoderPtr = std::unique_ptr<void, int (*)(tjhandle)>;
@@ -52,6 +71,7 @@ struct Jpeg {
   int width = 0;
   int height = 0;
   bool grey = false;
+  std::size_t cost = 0;
 };
 
 // The JPEGs of a file, one after the other, as their headers describe them. Empty where any is
@@ -70,12 +90,13 @@ std::vector<Jpeg> jpegsIn(std::string_view bytes) {
     Jpeg jpeg{one};
     int sampling = 0;
     int colours = 0;
-    if (!costsLittleToDecode(one) ||
-        tjDecompressHeader3(decoder.get(), bytesOf(one), one.size(), &jpeg.width, &jpeg.height,
-                            &sampling, &colours) != 0) {
+    const std::optional<std::size_t> cost = jpegCost(one);
+    if (!cost || tjDecompressHeader3(decoder.get(), bytesOf(one), one.size(), &jpeg.width,
+                                     &jpeg.height, &sampling, &colours) != 0) {
       return {};
     }
     jpeg.grey = sampling == TJSAMP_GRAY;
+    jpeg.cost = *cost;
     jpegs.push_back(jpeg);
     bytes.remove_prefix(one.size());
   }
@@ -171,6 +192,10 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
         features.has_animation != 0 || !sizeAllowed(features.width, features.height)) {
       return std::nullopt;
     }
+    // A lossless one decodes about as fast as a plain JPEG.
+    decoding.cost_ = bytes.size() * (features.format == 2 ? 1 : kLossyWebpWeight) +
+                     pixelCost(features.width, features.height);
+    if (decoding.cost_ > kMostCost) return std::nullopt;
     decoding.width_ = static_cast<int>(std::max(1.0, std::round(features.width * scale.x)));
     decoding.height_ = static_cast<int>(std::max(1.0, std::round(features.height * scale.y)));
     return decoding;
@@ -181,7 +206,12 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
   int ownHeight = 0;
   for (std::size_t band = 0; band < colours; ++band) ownHeight += jpegs[band].height;
   const int ownWidth = jpegs[0].width;
-  if (!bandsFit(jpegs, colours) || !sizeAllowed(ownWidth, ownHeight)) return std::nullopt;
+  decoding.cost_ = pixelCost(ownWidth, ownHeight);
+  for (const Jpeg& jpeg : jpegs) decoding.cost_ += jpeg.cost;
+  if (!bandsFit(jpegs, colours) || !sizeAllowed(ownWidth, ownHeight) ||
+      decoding.cost_ > kMostCost) {
+    return std::nullopt;
+  }
   const double width = std::max(1.0, std::round(ownWidth * scale.x));
   const double height = std::max(1.0, std::round(ownHeight * scale.y));
   if (width * height > kMostPixels) return std::nullopt;

@@ -14,6 +14,13 @@ class PictureDecoding {
   // It keeps a view of `bytes`, which must stay where they are until `finish`.
   static std::optional<PictureDecoding> of(std::string_view bytes, Point scale);
 
+  // What decoding it costs, in bytes of a file that decodes as fast as a plain JPEG does, with
+  // its pixels.
+  std::size_t cost() const { return cost_; }
+  // A picture that costs more is refused at its headers: on one core of a current machine, the
+  // densest that passes decodes in some 70 ms, however its file is made.
+  static constexpr std::size_t kMostCost = std::size_t{6} << 20;
+
   std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
   // Of the picture that it makes.
   std::size_t bytes() const { return std::size_t{4} * width_ * height_; }
@@ -43,6 +50,7 @@ class PictureDecoding {
   int bitmapWidth_ = 0;  // as the JPEG decoder makes it
   int bitmapRows_ = 0;
   std::optional<Bitmap> webp_;
+  std::size_t cost_ = 0;
   int width_ = 0;  // asked for, which a JPEG may reach only by a stretch after decoding
   int height_ = 0;
   std::vector<char> decoded_;  // by part; apart, so that parts decoded side by side never share one

@@ -87,6 +87,7 @@ std::vector<Rect> Painter::paint(DrawList list) {
 
   const std::vector<std::size_t> before = shownBefore(list);
   std::vector<Rect> areas = valid_ ? damage(list, before) : std::vector{whole()};
+  for (const Rect& waited : std::exchange(waiting_, {})) addArea(areas, waited);
   std::vector<bool> steady(list.size());
   for (std::size_t index = 0; index < list.size(); ++index)
     steady[index] = valid_ && before[index] != kNew;
@@ -96,19 +97,31 @@ std::vector<Rect> Painter::paint(DrawList list) {
   shown_ = std::move(list);
   valid_ = true;
   if (!layerHolds) dropLayer();
+  decodingSpent_ = 0;
   if (areas.empty()) return areas;
 
   const std::size_t layered = layer_.ops;
   const std::size_t still = std::max(stillOps(areas), layered);
   std::vector<Stroke> strokes;
   addStrokes(strokes, layered, still, {whole()}, steady);
-  const std::size_t intoLayer = strokes.size();
   addStrokes(strokes, still, shown_.size(), areas, steady);
   fetch(strokes);
   const std::span<const Stroke> all(strokes);
-  if (still > layered) growLayer(still, all.first(intoLayer), covered);
-  paintAreas({screen_, layer_.ops > 0 ? &layer_.bitmap : nullptr, covered}, areas,
-             all.subspan(intoLayer));
+  // Those that go into the layer come first, as far as they are shown.
+  const auto intoLayer = static_cast<std::size_t>(
+      std::ranges::partition_point(
+          strokes, [&](const Stroke& stroke) { return stroke.op < shown_.data() + still; }) -
+      strokes.begin());
+  if (!waiting_.empty()) {
+    // The layer is not made without what waits; all goes onto the screen, black where a backdrop
+    // that waits would be.
+    paintAreas({screen_, layer_.ops > 0 ? &layer_.bitmap : nullptr, false}, areas, all);
+  } else {
+    if (still > layered) growLayer(still, all.first(intoLayer), covered);
+    paintAreas({screen_, layer_.ops > 0 ? &layer_.bitmap : nullptr, covered}, areas,
+               all.subspan(intoLayer));
+  }
+  decodingSpent_ = sprites_.decodingSpent();
   sprites_.endFrame();
   return areas;
 }
@@ -167,16 +180,18 @@ void Painter::addStrokes(std::vector<Stroke>& strokes, std::size_t first, std::s
 }
 
 void Painter::fetch(std::vector<Stroke>& strokes) {
-  if (workers_) {
-    std::vector<const DrawOp*> touched(strokes.size());
-    std::ranges::transform(strokes, touched.begin(), &Stroke::op);
-    sprites_.decodeAhead(touched, workers_);
-  }
+  std::vector<const DrawOp*> touched(strokes.size());
+  std::ranges::transform(strokes, touched.begin(), &Stroke::op);
+  sprites_.decodeAhead(touched, workers_ ? workers_ : Sprites::oneAfterAnother);
   // The cache is not shared between threads, so every sprite is fetched before painting begins.
   for (Stroke& stroke : strokes) {
     const DrawOp& op = *stroke.op;
     if (std::holds_alternative<Color>(op.content)) continue;
     stroke.sprite = sprites_.of(op);
+    if (!stroke.sprite.bitmap) {
+      if (stroke.sprite.waits) waiting_.push_back(stroke.bounds);
+      continue;
+    }
     const Matrix matrix = toPixels_ * op.state.matrix;
     // Turning a picture anew for every frame costs far more than showing it turned once. One that
     // keeps still is turned once, and one that moves is not kept.
@@ -185,6 +200,9 @@ void Painter::fetch(std::vector<Stroke>& strokes) {
                                       smoothWhenTurned(op, stroke.sprite), stroke.steady);
     }
   }
+  std::erase_if(strokes, [](const Stroke& stroke) {
+    return !std::holds_alternative<Color>(stroke.op->content) && !stroke.sprite.bitmap;
+  });
   for (Stroke& stroke : strokes) stroke.solid = solidOf(stroke);
 }
 

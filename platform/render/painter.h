@@ -22,7 +22,13 @@ class Painter {
   // What the cache of pictures and texts holds, with the still layer, against Sprites::kBudget.
   std::size_t cachedBytes() const { return sprites_.bytes(); }
   // How many operations at the bottom of the last frame the still layer holds; none at first.
-  std::size_t layered() const { return layer_.ops; }
+  std::size_t layered() const {
+    return layer_.ops;
+  }  // Whether pictures of the last frame wait to be decoded, so that a further `paint` of the same
+  // list shows more of them.
+  bool unfinished() const { return !waiting_.empty(); }
+  // What decoding the pictures of the last frame cost, in PictureDecoding::cost.
+  std::size_t decodingSpent() const { return decodingSpent_; }
 
   // An operation shown unchanged in this many frames after its first stands still, so that what
   // changes every few frames has the layer made anew at most once in as many.
@@ -71,6 +77,7 @@ class Painter {
   // The operations of `shown_` from `first` to `end` that reach into `areas`.
   void addStrokes(std::vector<Stroke>& strokes, std::size_t first, std::size_t end,
                   const std::vector<Rect>& areas, const std::vector<bool>& steady) const;
+  // Leaves out the strokes whose pictures wait for a later frame, and marks their areas.
   void fetch(std::vector<Stroke>& strokes);
   void dropLayer();
   // Makes the layer hold the first `ops` operations by painting into it the strokes of those that
@@ -92,6 +99,8 @@ class Painter {
   DrawList shown_;
   std::vector<unsigned> ages_;  // of shown_
   Layer layer_;
+  std::vector<Rect> waiting_;  // where pictures are still to be shown
+  std::size_t decodingSpent_ = 0;
   bool valid_ = false;
 };
 

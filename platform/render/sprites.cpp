@@ -48,6 +48,9 @@ Rect reachOf(const DrawOp& op) {
 
 Sprite Sprites::of(const DrawOp& op) {
   const auto* shown = std::get_if<PictureDraw>(&op.content);
+  if (shown) {
+    if (auto none = notMade(op, *shown)) return *none;
+  }
   if (shown && maySliceWhenPainted(op)) {
     const Bitmap& source = cached(wholePicture(*shown));
     const Slicing slicing = slicingOf(source, op);
@@ -110,6 +113,7 @@ struct Sprites::Job {
   std::string bytes;
   std::map<std::string, const DrawOp*> slices;  // by their keys
   std::optional<PictureDecoding> decoding;      // once `bytes` stays where it is
+  bool waits = false;                           // for a later frame
   std::optional<Bitmap> whole;
 };
 
@@ -121,17 +125,39 @@ struct Sprites::Slice {
   Bitmap made;
 };
 
+bool Sprites::made(const DrawOp& op, const PictureDraw& shown) {
+  const std::string& entry = shown.art->entry;
+  if (entries_.contains(entry) || refused_.contains(entry)) return true;
+  const std::string plain = picture(op, shown).key;
+  return entries_.contains(plain) || entries_.contains(plain + effectKey(op.state));
+}
+
+std::optional<Sprite> Sprites::notMade(const DrawOp& op, const PictureDraw& shown) {
+  if (made(op, shown)) return std::nullopt;
+  decodeAhead({&op}, oneAfterAnother);
+  if (made(op, shown)) return std::nullopt;
+  const auto known = known_.find(shown.art->entry);
+  return Sprite{.waits = known == known_.end() || !overfills(known->second.bytes)};
+}
+
+void Sprites::oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& job) {
+  for (std::size_t index = 0; index < count; ++index) job(index);
+}
+
 std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops) {
   std::vector<Job> jobs;
   std::size_t read = 0;
   for (const DrawOp* op : ops) {
     const auto* shown = std::get_if<PictureDraw>(&op->content);
-    if (!shown || entries_.contains(shown->art->entry) || refused_.contains(shown->art->entry)) {
-      continue;
-    }
+    if (!shown || made(*op, *shown)) continue;
     const std::string& entry = shown->art->entry;
     const std::string plain = picture(*op, *shown).key;
-    if (entries_.contains(plain) || entries_.contains(plain + effectKey(op->state))) continue;
+    // One known not to fit into what the frame has left is not read again for nothing.
+    if (const auto known = known_.find(entry);
+        known != known_.end() &&
+        (spent_ + known->second.cost > kDecodingEachFrame || overfills(known->second.bytes))) {
+      continue;
+    }
     auto job = std::ranges::find(jobs, entry, &Job::entry);
     if (job == jobs.end()) {
       std::string bytes = shown->package->archive().read(entry).value_or("");
@@ -170,11 +196,19 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
   return jobs;
 }
 
-std::size_t Sprites::readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) const {
+std::size_t Sprites::readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) {
   std::size_t incoming = 0;
   for (const TextJob& text : texts) incoming += text.set.bytes();
   for (Job& job : jobs) {
     job.decoding = PictureDecoding::of(job.bytes, decodedScale());
+    const std::size_t cost = job.decoding ? job.decoding->cost() : 0;
+    known_[job.entry] = {cost, job.decoding ? job.decoding->bytes() : 0};
+    job.waits = spent_ + cost > kDecodingEachFrame;
+    if (job.waits && !std::exchange(waitReported_, true)) {
+      journal_.error("pictures wait for later frames, as one frame decodes only so much");
+    }
+    if (job.waits) continue;
+    spent_ += cost;
     if (job.decoding) incoming += job.decoding->bytes();
     for (const auto& [key, op] : job.slices) {
       incoming += std::size_t{4} * pixelsOf(op->rect.width * scale_.x) *
@@ -182,6 +216,19 @@ std::size_t Sprites::readHeaders(std::vector<Job>& jobs, const std::vector<TextJ
     }
   }
   return incoming;
+}
+
+void Sprites::leaveOutWhatOverfills(std::vector<Job>& jobs) {
+  std::size_t incoming = 0;
+  for (Job& job : jobs) {
+    if (job.waits || !job.decoding) continue;
+    job.waits = overfills(incoming + job.decoding->bytes());
+    if (!job.waits) {
+      incoming += job.decoding->bytes();
+    } else if (!std::exchange(leftOutReported_, true)) {
+      journal_.error("pictures left out, as one frame holds only so many");
+    }
+  }
 }
 
 // How far the decoding of one picture has come, by its parts.
@@ -201,13 +248,14 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   if (jobs.empty() && texts.empty()) return;
   // What the frame is about to make goes into the room that the bitmaps of earlier screens leave.
   makeRoom(readHeaders(jobs, texts));
+  leaveOutWhatOverfills(jobs);
   // Each part of a picture apart, so that a large one is decoded on several cores at once.
   std::vector<std::size_t> partsOf;  // the job of each part
   std::vector<Progress> progress(jobs.size());
   for (std::size_t job = 0; job < jobs.size(); ++job) {
     Progress& made = progress[job];
     made.firstPart = partsOf.size();
-    made.parts = jobs[job].decoding ? jobs[job].decoding->parts() : 0;
+    made.parts = jobs[job].decoding && !jobs[job].waits ? jobs[job].decoding->parts() : 0;
     made.left = made.parts;
     if (made.parts == 0) made.decoded.count_down();
     partsOf.insert(partsOf.end(), made.parts, job);
@@ -215,6 +263,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   // Each copy apart, as one picture may be stretched to a screenful more than once.
   std::vector<Slice> slices;
   for (std::size_t job = 0; job < jobs.size(); ++job) {
+    if (jobs[job].waits) continue;
     for (const auto& [key, op] : jobs[job].slices) slices.push_back({key, job, op, {}});
   }
   // Jobs may run in any order, so a copy whose picture is not yet decoded decodes the parts that
@@ -252,6 +301,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
     if (const auto& whole = jobs[slice.job].whole) slice.made = sliced(*whole, *slice.op);
   });
   for (Job& job : jobs) {
+    if (job.waits) continue;
     cached({job.entry, [&] { return job.whole ? std::move(*job.whole) : refuse(job.entry); }});
   }
   for (Slice& slice : slices) {
@@ -381,6 +431,7 @@ void Sprites::makeRoom(std::size_t incoming) {
 
 void Sprites::endFrame() {
   makeRoom(0);
+  spent_ = 0;
   ++frame_;
 }
 

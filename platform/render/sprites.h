@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/base/journal.h"
+#include "platform/render/decoder.h"
 #include "platform/render/typesetter.h"
 
 namespace fm {
@@ -22,6 +23,8 @@ struct Sprite {
   Rect rect;
   // Of a nine-sliced picture that goes onto whole pixels unstretched but for its slicing.
   std::optional<Slicing> slicing;
+  // Where there is no bitmap: whether the picture waits for a later frame, or is left out.
+  bool waits = false;
 };
 
 // Makes the bitmaps of pictures and texts when they are first shown, and releases those that have
@@ -36,6 +39,15 @@ class Sprites {
   // What a frame reads of its pictures' files to decode them side by side; the rest are read one
   // at a time as they are painted.
   static constexpr std::size_t kReadAhead = std::size_t{16} << 20;
+  // What the pictures that one frame decodes may cost together, in PictureDecoding::cost: three of
+  // the dearest, which cores decode side by side, and two and a half times what the game's own
+  // dearest frame decodes. A picture that would go past it waits for a later frame, so that no
+  // frame is held for long however many a screen shows.
+  static constexpr std::size_t kDecodingEachFrame = 3 * PictureDecoding::kMostCost;
+  // The most that the bitmaps of the cache may take while a frame needs them all: a dozen
+  // screenfuls of 1920 x 1080, twice what the cache holds at the game's own fullest frame. A
+  // picture that would take more is left out of the frame.
+  static constexpr std::size_t kMostHeld = std::size_t{96} << 20;
 
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
@@ -47,10 +59,15 @@ class Sprites {
   void setAside(std::size_t bytes) { aside_ = bytes; }
 
   // Has `workers` make side by side the pictures and texts that `of` would make one after the
-  // other.
+  // other, as far as the frame's decoding allows.
   void decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers);
-  // Valid until endFrame. `op` is a picture or a text.
+  // Workers that are the calling thread alone.
+  static void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& job);
+  // Valid until endFrame. `op` is a picture or a text. Without a bitmap for a picture that waits
+  // for a later frame or is left out.
   Sprite of(const DrawOp& op);
+  // What the pictures decoded in this frame have cost so far.
+  std::size_t decodingSpent() const { return spent_; }
 
   // A sprite turned in advance, and the pixel of the screen where its top left corner goes.
   struct Turned {
@@ -79,10 +96,19 @@ class Sprites {
   struct Slice;
   struct TextJob;
 
+  // Whether what `op` shows of `picture` is made already, or cannot be.
+  bool made(const DrawOp& op, const PictureDraw& shown);
+  // Makes now the picture of `op` if the frame has room for it. Nothing if it waits or is left out.
+  std::optional<Sprite> notMade(const DrawOp& op, const PictureDraw& shown);
+  // Whether a bitmap of that many bytes would take the cache past kMostHeld.
+  bool overfills(std::size_t bytes) const { return bytes_ + aside_ + bytes > kMostHeld; }
+  // Has the jobs that would take the cache past kMostHeld wait, as they are left out.
+  void leaveOutWhatOverfills(std::vector<Job>& jobs);
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
   std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
-  // Reads the headers of the jobs' pictures. Returns the bytes that the jobs will make.
-  std::size_t readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) const;
+  // Reads the headers of the jobs' pictures, and has those that the frame's decoding leaves no room
+  // for wait. Returns the bytes that the jobs will make.
+  std::size_t readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts);
   Slicing slicingOf(const Bitmap& source, const DrawOp& op) const;
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
   // Whether `op` may go onto the screen sliced as it is painted; `of` makes sure.
@@ -110,6 +136,15 @@ class Sprites {
   Typesetter typesetter_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_set<std::string> refused_;  // pictures, by entry
+  // What is known of the pictures read, by entry: what each costs to decode, and takes decoded.
+  struct Known {
+    std::size_t cost = 0;
+    std::size_t bytes = 0;
+  };
+  std::unordered_map<std::string, Known> known_;
+  std::size_t spent_ = 0;  // on decoding, in this frame
+  bool waitReported_ = false;
+  bool leftOutReported_ = false;
   std::size_t bytes_ = 0;
   std::size_t aside_ = 0;
   unsigned frame_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/decoder.h"
 #include "platform/render/jpeg_markers.h"
 
 namespace fm {
@@ -35,6 +36,66 @@ inline std::string rescannedJpeg(int scans) {
   std::string made = jpeg.substr(0, jpeg.size() - 2);
   for (int scan = 0; scan < scans; ++scan) made += smallest;
   return made + "\xff\xd9";
+}
+
+// What a picture of 1920 x 1080 may cost to decode beside its pixels, in bytes of a plain JPEG.
+inline constexpr std::size_t kScreenfulsFileCost =
+    PictureDecoding::kMostCost - std::size_t{1920} * 1080 / 2;
+
+// A screenful of one colour, which packs into a few hundred bytes.
+inline std::string blankWebp() {
+  const std::vector<std::uint8_t> pixels(std::size_t{3} * 1920 * 1080, 40);
+  std::uint8_t* bytes = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGB(pixels.data(), 1920, 1080, 1920 * 3, &bytes);
+  std::string webp(reinterpret_cast<const char*>(bytes), size);
+  WebPFree(bytes);
+  return webp;
+}
+
+// A screenful of random pixels in runs of `run` alike, as dear to decode as a picture of its size
+// gets, whatever its coding.
+inline std::vector<std::uint8_t> noise(int run) {
+  constexpr std::size_t kPixels = std::size_t{1920} * 1080;
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> pixels(3 * kPixels);
+  for (std::size_t pixel = 0; pixel < kPixels; ++pixel) {
+    for (std::size_t colour = 0; colour < 3; ++colour) {
+      pixels[3 * pixel + colour] =
+          pixel % run != 0 ? pixels[3 * (pixel - 1) + colour] : static_cast<std::uint8_t>(random());
+    }
+  }
+  return pixels;
+}
+
+inline std::string noisyWebp(int run, int quality) {
+  std::uint8_t* bytes = nullptr;
+  const std::size_t size =
+      WebPEncodeRGB(noise(run).data(), 1920, 1080, 1920 * 3, static_cast<float>(quality), &bytes);
+  std::string webp(reinterpret_cast<const char*>(bytes), size);
+  WebPFree(bytes);
+  return webp;
+}
+
+inline std::string noisyJpeg(int run, int quality, bool progressive) {
+  const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  tjCompress2(encoder.get(), noise(run).data(), 1920, 0, 1080, TJPF_RGB, &bytes, &size, TJSAMP_444,
+              quality, progressive ? TJFLAG_PROGRESSIVE : 0);
+  std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+  tjFree(bytes);
+  return jpeg;
+}
+
+// What `make` gives at the highest quality whose file is at most `most` bytes.
+template <class Make>
+std::string densestWithin(std::size_t most, const Make& make) {
+  std::string made;
+  for (int quality = 100; quality > 0; quality -= 5) {
+    made = make(quality);
+    if (made.size() <= most) break;
+  }
+  return made;
 }
 
 // A small WebP on a canvas of `width` x `height`: as it is for no `frames`, otherwise as that many

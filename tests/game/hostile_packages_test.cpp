@@ -8,7 +8,9 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/desktop/cores.h"
 #include "platform/formats/amf3.h"
+#include "platform/render/painter.h"
 #include "tests/game/hostile_media.h"
 #include "tests/game/hosting_test.h"
 #include "tests/support/counting_storage.h"
@@ -59,10 +61,35 @@ struct Attack {
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
 
-// A symbol that shows the package's one hostile picture.
-std::string showing(const std::string& picture) {
-  return R"({"children": [{"picture": "pictures/)" + picture +
-         R"(", "rect": [0, 0, 100, 100], "input": "none"}]})";
+// A symbol that shows each of the package's hostile `pictures`, side by side.
+std::string showingEach(const std::vector<std::string>& pictures) {
+  std::string children;
+  for (std::size_t index = 0; index < pictures.size(); ++index) {
+    children += std::string(index == 0 ? "" : ", ") + R"({"picture": "pictures/)" +
+                pictures[index] + R"(", "rect": [)" + std::to_string(20 * index) +
+                R"(, 0, 100, 100], "input": "none"})";
+  }
+  return R"({"children": [)" + children + "]}";
+}
+
+std::string showing(const std::string& picture) { return showingEach({picture}); }
+
+// Shows `count` copies of the picture `bytes` at once, each an entry of its own.
+std::map<std::string, std::string> showingCopies(const std::string& bytes, int count) {
+  std::map<std::string, std::string> entries;
+  std::vector<std::string> names;
+  for (int picture = 0; picture < count; ++picture) {
+    names.push_back("copy" + std::to_string(picture) + "-1920x1080.webp");
+    entries["pictures/" + names.back()] = bytes;
+  }
+  entries["symbols/shown.json"] = showingEach(names);
+  return entries;
+}
+
+// Shows `bytes` as the one hostile picture.
+std::map<std::string, std::string> showingPicture(const std::string& name,
+                                                  const std::string& bytes) {
+  return {{"symbols/shown.json", showing(name)}, {"pictures/" + name, bytes}};
 }
 
 // A WebP header that claims `width` x `height` and brings no picture.
@@ -581,6 +608,58 @@ const Attack kAttacks[] = {
                {"symbols/shown.json", showing("canvas-100x100.webp")},
                {"pictures/canvas-100x100.webp", webpOnCanvas(0, 1920, 1080)}};
          }},
+    // Noise at full quality, within every cap of size: a lossy WebP's bytes and those of a JPEG in
+    // several passes are the dearest to decode, and a picture that would cost too much is refused
+    // at its headers. The densest that pass are shown within a frame's time.
+    {.name = "ALossyWebpOfNoise",
+     .script = "gameMc:add(getClass('shown'))",
+     .made = [] { return showingPicture("noise-1920x1080.webp", noisyWebp(1, 100)); }},
+    {.name = "AProgressiveJpegOfNoise",
+     .script = "gameMc:add(getClass('shown'))",
+     .made = [] { return showingPicture("noise-1920x1080.jpg", noisyJpeg(1, 100, true)); }},
+    {.name = "TheDensestLossyWebpThatPasses",
+     .script = "gameMc:add(getClass('shown'))",
+     .refused = false,
+     .made =
+         [] {
+           return showingPicture("noise-1920x1080.webp",
+                                 densestWithin(kScreenfulsFileCost / 12,
+                                               [](int quality) { return noisyWebp(8, quality); }));
+         }},
+    {.name = "TheDensestProgressiveJpegThatPasses",
+     .script = "gameMc:add(getClass('shown'))",
+     .refused = false,
+     .made =
+         [] {
+           return showingPicture("noise-1920x1080.jpg",
+                                 densestWithin(kScreenfulsFileCost / 4, [](int quality) {
+                                   return noisyJpeg(4, quality, true);
+                                 }));
+         }},
+    {.name = "TheDensestPlainJpegThatPasses",
+     .script = "gameMc:add(getClass('shown'))",
+     .refused = false,
+     .made =
+         [] {
+           return showingPicture("noise-1920x1080.jpg",
+                                 densestWithin(kScreenfulsFileCost, [](int quality) {
+                                   return noisyJpeg(1, quality, false);
+                                 }));
+         }},
+    // Eight of the densest at once: a frame decodes three, and the rest wait for the next.
+    {.name = "EightOfTheDensestPicturesAtOnce",
+     .script = "gameMc:add(getClass('shown'))",
+     .made =
+         [] {
+           return showingCopies(densestWithin(kScreenfulsFileCost / 12,
+                                              [](int quality) { return noisyWebp(8, quality); }),
+                                8);
+         }},
+    // Two hundred screenfuls of one colour, a few hundred bytes each, would take 1.6 GB decoded:
+    // a frame holds a few, and leaves the rest out.
+    {.name = "TwoHundredScreenfulsOfOneColour",
+     .script = "gameMc:add(getClass('shown'))",
+     .made = [] { return showingCopies(blankWebp(), 200); }},
     // Refused by the parser only once it has inflated and read half a megabyte.
     {.name = "ARefusedSymbolAskedForInALoop",
      .script = "for i = 1, 1e6 do pcall(getClass, 'spaced') end",
@@ -720,6 +799,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     // The app's own work: what the driver spent asleep, waiting for the loopback server, is not.
     settled.connect(timing, [this] {
       if (!stepBegan) return;
+      if (realTime) paintAsTheWindowDoes();
       const std::chrono::duration<double, std::milli> step =
           std::chrono::steady_clock::now() - *std::exchange(stepBegan, std::nullopt);
       longestStep = std::max(longestStep, step.count() - (networkWaits() - waitsBefore));
@@ -731,6 +811,16 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
         return std::chrono::duration<double, std::milli>(now).count();
       };
     }
+  }
+
+  // What the step has put on the stage goes onto a screen of 1920 x 1080, with the window's
+  // workers, so that its decoding counts in the step. A restarted app has a painter of its own.
+  void paintAsTheWindowDoes() {
+    if (paintedFor != &runtime().journal) {
+      painter.emplace(1920, 1080, runtime().journal, paintingWorkers());
+      paintedFor = &runtime().journal;
+    }
+    painter->paint(runtime().stage.drawList());
   }
 
   // For the benchmark, which names the file: what the row cost, one "name figure" a line, also
@@ -833,6 +923,8 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   std::optional<std::chrono::steady_clock::time_point> stepBegan;
   double waitsBefore = 0;
   double longestStep = 0;  // in real milliseconds
+  std::optional<Painter> painter;
+  const Journal* paintedFor = nullptr;
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {

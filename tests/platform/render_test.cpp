@@ -173,6 +173,45 @@ std::string wrappedWebp(const std::string& webp, int width, int height, int fram
   return chunk("RIFF", whole.substr(0));
 }
 
+std::string panelWebp(int width, int height, int rim);
+
+// A lossless WebP of 1920 x 1080 black pixels, in a few hundred bytes.
+std::string blackScreenful() {
+  const std::vector<std::uint8_t> black(std::size_t{3} * 1920 * 1080);
+  std::uint8_t* bytes = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGB(black.data(), 1920, 1080, 1920 * 3, &bytes);
+  std::string webp(reinterpret_cast<const char*>(bytes), size);
+  WebPFree(bytes);
+  return webp;
+}
+
+// `webp`, of `width` x `height`, made `size` bytes long by a chunk that the decoder skips.
+std::string paddedWebp(const std::string& webp, std::size_t size, int width = 96, int height = 72) {
+  const std::string wrapped = wrappedWebp(webp, width, height);
+  std::string padding = "JUNK" + std::string(4, '\0') + std::string(size - wrapped.size() - 8, 'x');
+  for (int shift = 0; shift < 32; shift += 8) {
+    padding[4 + shift / 8] = static_cast<char>((padding.size() - 8) >> shift & 255);
+  }
+  std::string padded = wrapped + padding;
+  for (int shift = 0; shift < 32; shift += 8) {
+    padded[4 + shift / 8] = static_cast<char>((padded.size() - 8) >> shift & 255);
+  }
+  return padded;
+}
+
+// `jpeg` made `size` bytes long by notes after its start.
+std::string paddedJpeg(const std::string& jpeg, std::size_t size) {
+  std::string notes;
+  for (std::size_t left = size - jpeg.size(); left > 0;) {
+    // A note is its marker, its length and at most 65533 bytes; the last may need to be short.
+    const std::size_t body = std::min<std::size_t>(left - 4, left > 65537 + 4 ? 65533 : left - 4);
+    notes += std::string("\xff\xfe") + static_cast<char>((body + 2) >> 8) +
+             static_cast<char>((body + 2) & 255) + std::string(body, 'x');
+    left -= body + 4;
+  }
+  return jpeg.substr(0, 2) + notes + jpeg.substr(2);
+}
+
 TEST(Bitmap, TintsEachColourByItsOwnShareAndKeepsTheAlpha) {
   // Seven pixels a row, so that a row ends between groups of four.
   Bitmap bitmap(7, 3);
@@ -229,6 +268,11 @@ TEST(Decoder, DecodesOnlyWholePicturesWhoseHeadersClaimNoMoreThanTheStageShows) 
 // each take a decoding: a file within every limit of size could hold a frame for seconds.
 TEST(Decoder, RefusesAtItsHeadersAPictureThatCostsFarMoreToDecodeThanItsSize) {
   const std::string webp = shadedWebp(96, 72);
+  const std::string lossless = panelWebp(96, 72, 8);
+  constexpr std::size_t kMost = PictureDecoding::kMostCost;
+  // What is left of the most for the bytes of a file of 96 x 72 pixels.
+  constexpr std::size_t room = kMost - 96 * 72 / 2;
+  const std::string screenful = blackScreenful();
   const struct {
     const char* what;
     std::string bytes;
@@ -251,6 +295,20 @@ TEST(Decoder, RefusesAtItsHeadersAPictureThatCostsFarMoreToDecodeThanItsSize) {
       {"an animated WebP", wrappedWebp(webp, 96, 72, 1000), false},
       // Its room in the cache is made before it is decoded.
       {"a WebP claiming 30000 x 30000", claimedWebp(30000, 30000), false},
+      // A lossy WebP's bytes are the dearest to decode, then those of a JPEG in several passes.
+      {"a lossy WebP of the most bytes", paddedWebp(webp, room / 12), true},
+      {"a lossy WebP of a byte more", paddedWebp(webp, room / 12 + 1), false},
+      {"a lossless WebP of as many", paddedWebp(lossless, room / 12 + 1), true},
+      {"a lossless WebP of more than the most", paddedWebp(lossless, room + 1), false},
+      {"a progressive JPEG of the most bytes", paddedJpeg(rescanned(96, 72, 0), room / 4), true},
+      {"a progressive JPEG of a byte more", paddedJpeg(rescanned(96, 72, 0), room / 4 + 1), false},
+      {"a plain JPEG of as many", paddedJpeg(shadedJpeg(96, 72), room / 4 + 1), true},
+      {"a plain JPEG of more than the most", paddedJpeg(shadedJpeg(96, 72), room + 1), false},
+      // Each pixel costs too, however few bytes tell of it.
+      {"a screenful of one colour", paddedWebp(screenful, kMost - 1920 * 1080 / 2, 1920, 1080),
+       true},
+      {"a screenful with a byte more",
+       paddedWebp(screenful, kMost - 1920 * 1080 / 2 + 1, 1920, 1080), false},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(PictureDecoding::of(each.bytes, {1, 1}).has_value(), each.read) << each.what;
@@ -664,6 +722,83 @@ TEST(Painter, NeverReadsAgainAPictureThatCouldNotBeShown) {
   EXPECT_EQ(counted.reads.at("scanned.jpg"), 1);
   EXPECT_EQ(counted.reads.at("claimed.webp"), 1);
   EXPECT_EQ(errors, 2);
+}
+
+// A screen of pictures that cost more to decode than one frame may spend shows them over the
+// frames that follow, without being asked, and only then keeps a still layer of them.
+TEST(Painter, AFrameDecodesOnlySoMuchAndTheNextShowTheRest) {
+  constexpr std::size_t kPictures = Sprites::kDecodingEachFrame / PictureDecoding::kMostCost + 1;
+  // Its pixels cost half a byte each, and its bytes twelve times as much.
+  const std::string dearest =
+      paddedWebp(shadedWebp(96, 72), (PictureDecoding::kMostCost - 96 * 72 / 2) / 12);
+  std::map<std::string, std::string> entries;
+  std::vector<PictureArt> arts;
+  for (std::size_t index = 0; index < kPictures; ++index) {
+    entries["p" + std::to_string(index) + ".webp"] = dearest;
+  }
+  const PackagePtr package = memoryPackage(entries);
+  for (std::size_t index = 0; index < kPictures; ++index) {
+    arts.push_back({"p" + std::to_string(index) + ".webp", {0, 0, 80, 60}});
+  }
+  DrawList list;
+  for (std::size_t index = 0; index < kPictures; ++index) {
+    list.push_back({{}, {80.0 * index, 0, 80, 60}, PictureDraw{package, &arts[index]}});
+  }
+  const auto shown = [](const Painter& painter, std::size_t index) {
+    const Bitmap& screen = painter.screen();
+    return screen.pixels[screen.width * 30 + 80 * index + 40] != 0xff000000;
+  };
+  for (const Sprites::Workers& workers : {Sprites::Workers(), Sprites::Workers(kBackwards)}) {
+    Journal journal;
+    Painter painter(800, 450, journal, workers);
+    painter.paint(list);
+    EXPECT_TRUE(painter.unfinished());
+    std::size_t left = 0;
+    for (std::size_t index = 0; index < kPictures; ++index) left += shown(painter, index) ? 0 : 1;
+    EXPECT_EQ(left, 1U);
+    // Something moving above them has the layer made, and a repaint start from it.
+    for (unsigned frame = 0; frame <= Painter::kStillFrames; ++frame) {
+      DrawList moving = list;
+      moving.push_back(box({10.0 * frame, 300, 20, 20}, {255, 0, 0}));
+      painter.paint(moving);
+    }
+    EXPECT_FALSE(painter.unfinished());
+    EXPECT_EQ(painter.layered(), kPictures);
+    painter.invalidate();
+    painter.paint(list);
+    for (std::size_t index = 0; index < kPictures; ++index) EXPECT_TRUE(shown(painter, index));
+  }
+}
+
+// Pictures of a few bytes may stand for screenfuls of pixels: a frame holds only so many, and
+// leaves out the rest without waiting for them.
+TEST(Painter, LeavesOutWhatWouldFillTheCacheToTheBrim) {
+  const std::string blank = blackScreenful();
+  constexpr std::size_t kPictures = Sprites::kMostHeld / (std::size_t{4} * 1920 * 1080) + 3;
+  std::map<std::string, std::string> entries;
+  std::vector<PictureArt> arts;
+  for (std::size_t index = 0; index < kPictures; ++index) {
+    entries["p" + std::to_string(index) + ".webp"] = blank;
+    arts.push_back({"p" + std::to_string(index) + ".webp", {0, 0, 60, 40}});
+  }
+  const PackagePtr package = memoryPackage(entries);
+  DrawList list;
+  for (std::size_t index = 0; index < kPictures; ++index) {
+    list.push_back({{}, {60.0 * index, 0, 60, 40}, PictureDraw{package, &arts[index]}});
+  }
+  Journal journal;
+  std::vector<std::string> errors;
+  const Owner owner;
+  journal.noted.connect(owner, [&](const JournalEntry& entry) { errors.push_back(entry.name); });
+  Painter painter(1920, 1080, journal, kBackwards);
+  painter.paint(list);
+  EXPECT_FALSE(painter.unfinished()) << "it would wait for ever";
+  EXPECT_LE(painter.cachedBytes(), Sprites::kMostHeld);
+  EXPECT_EQ(errors.size(), 1U);
+  painter.invalidate();
+  painter.paint(list);
+  EXPECT_LE(painter.cachedBytes(), Sprites::kMostHeld);
+  EXPECT_EQ(errors.size(), 1U);
 }
 
 TEST(Painter, PicturesDecodedSideBySideLookAsThoseDecodedOneAfterTheOther) {

@@ -24,7 +24,9 @@ void FrameMeter::paint() {
   const double ended = realTime();
   Frame frame{.kind = kindOfFrame(),
               .place = scene_.value_or(screen_),
-              .total = ended - workBegan.value_or(began)};
+              .total = ended - workBegan.value_or(began),
+              .decoding = static_cast<double>(painter_.decodingSpent()) / 1e6,
+              .held = static_cast<double>(painter_.cachedBytes()) / 1e6};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;

@@ -92,6 +92,27 @@ std::string onCores() {
   return pinned ? "one core" : "all cores";
 }
 
+// The frame in which `figure` was highest.
+Frame highest(const std::vector<Frames>& runs, double Frame::*figure) {
+  Frame found;
+  for (const Frames& frames : runs) {
+    for (const Frame& frame : frames) {
+      if (frame.*figure > found.*figure) found = frame;
+    }
+  }
+  return found;
+}
+
+// What the dearest frame decoded and the fullest held, beside what the painter allows a frame.
+void checkDecoding(Report& report, const std::vector<Frames>& runs) {
+  const Frame dearest = highest(runs, &Frame::decoding);
+  report.check("decoding in one frame, in MB of a plain JPEG (" + dearest.place + ')',
+               dearest.decoding, "MB", static_cast<double>(Sprites::kDecodingEachFrame) / 1e6);
+  const Frame fullest = highest(runs, &Frame::held);
+  report.check("pictures held after one frame (" + fullest.place + ')', fullest.held, "MB",
+               static_cast<double>(Sprites::kMostHeld) / 1e6);
+}
+
 void checkBusiest(Report& report, const std::vector<Frames>& runs) {
   Report::note("one full-screen opaque copy, on " + onCores(), fullScreenCopyTime(), "ms");
   Frame busiest;
@@ -159,6 +180,7 @@ void measureBusiestOnOneCore(Report& report) {
 void measureFrames(Report& report) {
   const std::vector<Frames> runs = playThroughs(report);
   checkChanges(report, runs);
+  checkDecoding(report, runs);
   checkBusiest(report, runs);
   checkStillScenes(report);
   measureBusiestOnOneCore(report);

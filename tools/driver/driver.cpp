@@ -255,7 +255,10 @@ std::vector<std::string> Driver::targets() const { return reachableTargets(run()
 
 void Driver::shot(const std::string& file, int width, int height) const {
   Painter painter(width, height, run().runtime.journal);
-  painter.paint(runtime().stage.drawList());
+  const DrawList list = runtime().stage.drawList();
+  // A frame decodes only so much; the picture is taken once all is shown.
+  painter.paint(list);
+  while (painter.unfinished()) painter.paint(list);
   if (!(std::ofstream(file, std::ios::binary) << encodePng(painter.screen()) << std::flush)) {
     throw DriverError("cannot write " + file);
   }
