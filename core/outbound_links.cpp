@@ -14,13 +14,15 @@ OutboundLinks::OutboundLinks(LinkOpener opener, ShareSheet& shareSheet,
 }
 
 // A question that replaces one on screen only changes the link, so a storm of them costs little.
-void OutboundLinks::ask(std::string link, const std::optional<Lifetime>& asker) {
-  if (!askpanel_->visible) {
+bool OutboundLinks::ask(std::string link, const std::optional<Lifetime>& asker) {
+  const bool opens = !askpanel_->visible;
+  if (opens) {
     askpanel_->stage().meter().charge(kOpeningCost);
     present(*askpanel_);
   }
   UrlGet_ = std::move(link);
   asker_ = asker;
+  return opens;
 }
 
 // A package may ask for a link at any time; one that no tap asked for needs the player's yes, and
@@ -33,8 +35,8 @@ void OutboundLinks::leave(std::string link, const std::optional<Lifetime>& asker
   }
 }
 
-void OutboundLinks::askFun(std::string link, const Owner& asker) {
-  if (!silenced(asker.lifetime(), link)) ask(std::move(link), asker.lifetime());
+bool OutboundLinks::askFun(std::string link, const Owner& asker) {
+  return !silenced(asker.lifetime(), link) && ask(std::move(link), asker.lifetime());
 }
 
 bool OutboundLinks::silenced(const std::optional<Lifetime>& asker, const std::string& link) {

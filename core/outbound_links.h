@@ -28,7 +28,8 @@ class OutboundLinks {
   // Shows the confirm dialog; Yes opens `link`. A later question replaces an unanswered one.
   void askFun(std::string link) { ask(std::move(link), std::nullopt); }
   // The same for content whose pending work `asker` owns, which a no silences as it does links.
-  void askFun(std::string link, const Owner& asker);
+  // Tells whether the dialog has come up for it, rather than being up already or silenced.
+  bool askFun(std::string link, const Owner& asker);
   // The player's no, also by the back key.
   void hideDialog();
   // Takes down the question of `asker`, whose content is no longer shown.
@@ -47,7 +48,8 @@ class OutboundLinks {
 
  private:
   void leave(std::string link, const std::optional<Lifetime>& asker = std::nullopt);
-  void ask(std::string link, const std::optional<Lifetime>& asker);
+  // Tells whether the dialog has come up.
+  bool ask(std::string link, const std::optional<Lifetime>& asker);
   // Whether `asker` has had a no since it was last shown anew; the first refusal is journalled.
   bool silenced(const std::optional<Lifetime>& asker, const std::string& link);
   void onclickyes();

@@ -124,8 +124,10 @@ void offerLinks(Sandbox& script, AppShell& app) {
                      [&] { core.links.askFun(core.settings.text("storeSearch"), asker); }},
                     {"moreFunCong",
                      [&] {
-                       core.links.askFun(core.settings.text("developerPage"), asker);
-                       app.services.analytics.logRatingEvent();
+                       // Once each time the question comes up, however often it is asked for.
+                       if (core.links.askFun(core.settings.text("developerPage"), asker)) {
+                         app.services.analytics.logRatingEvent();
+                       }
                      }},
                     {"newGamePromotionNew", [&] { campaign.newGamePromotionNew(); }},
                     {"newgamepromotionday1", [&] { campaign.newgamepromotionday1(); }},

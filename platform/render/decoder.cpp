@@ -34,9 +34,9 @@ constexpr std::size_t kMostSegments = 4 * kMostScans;
 
 // How much dearer a byte of a file is to decode than one of a plain JPEG, by the kind of file. A
 // lossy WebP's densest bytes take some ten times as long; a JPEG decoded in several passes or
-// coded arithmetically, up to four times.
+// coded arithmetically, up to five times.
 constexpr std::size_t kLossyWebpWeight = 12;
-constexpr std::size_t kJpegOfPassesWeight = 4;
+constexpr std::size_t kJpegOfPassesWeight = 5;
 
 // Whatever its file, each pixel of a picture costs something to decode and to fill, about as
 // much as half a byte of a plain JPEG's file.

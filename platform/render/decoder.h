@@ -18,8 +18,8 @@ class PictureDecoding {
   // its pixels.
   std::size_t cost() const { return cost_; }
   // A picture that costs more is refused at its headers: on one core of a current machine, the
-  // densest that passes decodes in some 70 ms, however its file is made.
-  static constexpr std::size_t kMostCost = std::size_t{6} << 20;
+  // densest that passes decodes in some 60 ms, however its file is made.
+  static constexpr std::size_t kMostCost = std::size_t{5} << 20;
 
   std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
   // Of the picture that it makes.

@@ -40,9 +40,9 @@ class Sprites {
   // at a time as they are painted.
   static constexpr std::size_t kReadAhead = std::size_t{16} << 20;
   // What the pictures that one frame decodes may cost together, in PictureDecoding::cost: three of
-  // the dearest, which cores decode side by side, and two and a half times what the game's own
-  // dearest frame decodes. A picture that would go past it waits for a later frame, so that no
-  // frame is held for long however many a screen shows.
+  // the dearest, which cores decode side by side, and twice what the game's own dearest frame
+  // decodes. A picture that would go past it waits for a later frame, so that no frame is held for
+  // long however many a screen shows.
   static constexpr std::size_t kDecodingEachFrame = 3 * PictureDecoding::kMostCost;
   // The most that the bitmaps of the cache may take while a frame needs them all: a dozen
   // screenfuls of 1920 x 1080, twice what the cache holds at the game's own fullest frame. A

@@ -632,7 +632,7 @@ const Attack kAttacks[] = {
      .made =
          [] {
            return showingPicture("noise-1920x1080.jpg",
-                                 densestWithin(kScreenfulsFileCost / 4, [](int quality) {
+                                 densestWithin(kScreenfulsFileCost / 5, [](int quality) {
                                    return noisyJpeg(4, quality, true);
                                  }));
          }},

@@ -300,9 +300,9 @@ TEST(Decoder, RefusesAtItsHeadersAPictureThatCostsFarMoreToDecodeThanItsSize) {
       {"a lossy WebP of a byte more", paddedWebp(webp, room / 12 + 1), false},
       {"a lossless WebP of as many", paddedWebp(lossless, room / 12 + 1), true},
       {"a lossless WebP of more than the most", paddedWebp(lossless, room + 1), false},
-      {"a progressive JPEG of the most bytes", paddedJpeg(rescanned(96, 72, 0), room / 4), true},
-      {"a progressive JPEG of a byte more", paddedJpeg(rescanned(96, 72, 0), room / 4 + 1), false},
-      {"a plain JPEG of as many", paddedJpeg(shadedJpeg(96, 72), room / 4 + 1), true},
+      {"a progressive JPEG of the most bytes", paddedJpeg(rescanned(96, 72, 0), room / 5), true},
+      {"a progressive JPEG of a byte more", paddedJpeg(rescanned(96, 72, 0), room / 5 + 1), false},
+      {"a plain JPEG of as many", paddedJpeg(shadedJpeg(96, 72), room / 5 + 1), true},
       {"a plain JPEG of more than the most", paddedJpeg(shadedJpeg(96, 72), room + 1), false},
       // Each pixel costs too, however few bytes tell of it.
       {"a screenful of one colour", paddedWebp(screenful, kMost - 1920 * 1080 / 2, 1920, 1080),
