@@ -13,9 +13,9 @@ readonly all=(storedFile builtRecord packageJson feed cloudContent referrer serv
 readers=("${@:2}")
 ((${#readers[@]} > 0)) || readers=("${all[@]}")
 readonly sources=(tools/fuzz/{readers,value_maker,package_readers,shaped_media}.cpp platform/formats/*.cpp
-  platform/base/{utf16,ease,geometry}.cpp platform/net/link_opener.cpp
-  platform/package/symbol.cpp core/{main_record,record_file,spare_fields}.cpp
-  services/invite_id.cpp economy/server_time.cpp platform/package/{package_file,package}.cpp
+  platform/base/*.cpp platform/stage/*.cpp platform/net/link_opener.cpp platform/package/*.cpp
+  core/{main_record,record_file,spare_fields,package_limits,write_pace}.cpp
+  services/invite_id.cpp economy/server_time.cpp
   platform/render/{decoder,jpeg_markers,bitmap,mapped_blend}.cpp platform/desktop/vorbis_decoder.cpp)
 readonly libraries=(libzip libsodium libwebp libturbojpeg cairo vorbisfile pugixml)
 read -ra cflags <<<"$(pkg-config --cflags "${libraries[@]}")"
