@@ -208,6 +208,11 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
   return decoding;
 }
 
+std::size_t PictureDecoding::partBytes(std::size_t part) const {
+  if (bands_.empty()) return bytes_.size();
+  return bands_[part].colour.size() + bands_[part].alpha.size();
+}
+
 void PictureDecoding::allocate() {
   if (bands_.empty()) return;
   bitmap_ = Bitmap(bitmapWidth_, bitmapRows_);
