@@ -157,7 +157,10 @@ void measureBusiestOnOneCore(Report& report) {
 }  // namespace
 
 void measureFrames(Report& report) {
+  // The times of a change of screen rise with what else the machine runs.
+  Report::note("load of the machine before the playthroughs", loadAverage(), "");
   const std::vector<Frames> runs = playThroughs(report);
+  Report::note("load of the machine after them", loadAverage(), "");
   checkChanges(report, runs);
   checkBusiest(report, runs);
   checkStillScenes(report);
