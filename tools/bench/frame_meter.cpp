@@ -24,7 +24,8 @@ void FrameMeter::paint() {
   const double ended = realTime();
   Frame frame{.kind = kindOfFrame(),
               .place = scene_.value_or(screen_),
-              .total = ended - workBegan.value_or(began)};
+              .total = ended - workBegan.value_or(began),
+              .painting = ended - began};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;

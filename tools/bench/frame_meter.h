@@ -11,8 +11,9 @@ struct Frame {
 
   Kind kind = Kind::Ordinary;
   std::string place;
-  double total = 0;  // the app's work with its writes, and the painting with its decoding
-  double whole = 0;  // painting all of it once more, in full-screen copies; 0 where not tried
+  double total = 0;     // the app's work with its writes, and the painting with its decoding
+  double painting = 0;  // of `total`
+  double whole = 0;     // painting all of it once more, in full-screen copies; 0 where not tried
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.
