@@ -42,6 +42,9 @@ class HugePages : public std::pmr::memory_resource {
 void tuneHeapForPictures() {
   // Left to itself, the allocator soon keeps freed pictures as holes in its heaps, one a thread.
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  // The painting workers' pieces of work are short, and a heap of each one's own would keep what
+  // each has freed.
+  mallopt(M_ARENA_MAX, 2);
   static HugePages hugePages;
   std::pmr::set_default_resource(&hugePages);
 }

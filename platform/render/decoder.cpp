@@ -138,7 +138,9 @@ std::optional<Bitmap> decodeWebp(std::string_view bytes, Point scale) {
 
   Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
   bitmap.opaque = config.input.has_alpha == 0;
-  config.options.use_threads = 1;
+  // Pictures are decoded side by side already, and a thread of the decoder's own would be started
+  // anew for each one.
+  config.options.use_threads = 0;
   config.options.use_scaling = width != config.input.width || height != config.input.height;
   config.options.scaled_width = bitmap.width;
   config.options.scaled_height = bitmap.height;
@@ -234,6 +236,11 @@ std::optional<PictureDecoding> PictureDecoding::of(std::string_view bytes, Point
   decoding.bitmapRows_ = rows;
   decoding.decoded_.assign(colours, 0);
   return decoding;
+}
+
+std::size_t PictureDecoding::partBytes(std::size_t part) const {
+  if (bands_.empty()) return bytes_.size();
+  return bands_[part].colour.size() + bands_[part].alpha.size();
 }
 
 void PictureDecoding::allocate() {

@@ -22,6 +22,8 @@ class PictureDecoding {
   static constexpr std::size_t kMostCost = std::size_t{5} << 20;
 
   std::size_t parts() const { return bands_.empty() ? 1 : bands_.size(); }
+  // The bytes of the file that `part` decodes, which its work grows with.
+  std::size_t partBytes(std::size_t part) const;
   // Of the picture that it makes.
   std::size_t bytes() const { return std::size_t{4} * width_ * height_; }
   // Makes room for the pixels: once, on any thread, before any part is decoded. A screenful of

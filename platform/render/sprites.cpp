@@ -5,6 +5,7 @@
 #include <cmath>
 #include <latch>
 #include <map>
+#include <numeric>
 
 #include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
@@ -167,8 +168,6 @@ std::vector<Sprites::Job> Sprites::jobsFor(const std::vector<const DrawOp*>& ops
     }
     if (plain != entry && !maySliceWhenPainted(*op)) job->slices[plain] = op;
   }
-  // The largest first, so that none is left to run alone at the end.
-  std::ranges::sort(jobs, std::greater(), [](const Job& job) { return job.bytes.size(); });
   return jobs;
 }
 
@@ -241,6 +240,20 @@ struct Sprites::Progress {
   std::latch decoded{1};
 };
 
+std::vector<std::size_t> Sprites::largestPartsFirst(const std::vector<Job>& jobs,
+                                                    const std::vector<Progress>& progress) {
+  std::vector<std::size_t> bytes;  // of the file that each part decodes
+  for (std::size_t job = 0; job < jobs.size(); ++job) {
+    for (std::size_t part = 0; part < progress[job].parts; ++part)
+      bytes.push_back(jobs[job].decoding->partBytes(part));
+  }
+  std::vector<std::size_t> order(bytes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, std::greater(),
+                           [&bytes](std::size_t part) { return bytes[part]; });
+  return order;
+}
+
 void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& workers) {
   keep(ops);
   std::vector<Job> jobs = jobsFor(ops);
@@ -266,6 +279,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
     if (jobs[job].waits) continue;
     for (const auto& [key, op] : jobs[job].slices) slices.push_back({key, job, op, {}});
   }
+  const std::vector<std::size_t> largestFirst = largestPartsFirst(jobs, progress);
   // Jobs may run in any order, so a copy whose picture is not yet decoded decodes the parts that
   // no other thread has taken, and waits only for those that others are decoding.
   std::vector<std::atomic<bool>> taken(partsOf.size());
@@ -287,7 +301,7 @@ void Sprites::decodeAhead(const std::vector<const DrawOp*>& ops, const Workers& 
   };
   // The pictures first, as they are the larger. No worker touches the typesetter or the cache.
   workers(partsOf.size() + texts.size() + slices.size(), [&](std::size_t index) {
-    if (index < partsOf.size()) return decodePart(index);
+    if (index < partsOf.size()) return decodePart(largestFirst[index]);
     index -= partsOf.size();
     if (index < texts.size()) {
       texts[index].made = texts[index].set.paint();

@@ -109,6 +109,10 @@ class Sprites {
   // Reads the headers of the jobs' pictures, and has those that the frame's decoding leaves no room
   // for wait. Returns the bytes that the jobs will make.
   std::size_t readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts);
+  // The parts of the jobs' pictures, numbered in turn, in the order to hand them out: the largest
+  // first, whichever pictures they belong to, so that none is left to run alone at the end.
+  static std::vector<std::size_t> largestPartsFirst(const std::vector<Job>& jobs,
+                                                    const std::vector<Progress>& progress);
   Slicing slicingOf(const Bitmap& source, const DrawOp& op) const;
   Bitmap sliced(const Bitmap& source, const DrawOp& op) const;
   // Whether `op` may go onto the screen sliced as it is painted; `of` makes sure.

@@ -25,6 +25,7 @@ void FrameMeter::paint() {
   Frame frame{.kind = kindOfFrame(),
               .place = scene_.value_or(screen_),
               .total = ended - workBegan.value_or(began),
+              .painting = ended - began,
               .decoding = static_cast<double>(painter_.decodingSpent()) / 1e6,
               .held = static_cast<double>(painter_.cachedBytes()) / 1e6};
   if (drawn) ++framesDrawn;

@@ -58,7 +58,10 @@ void checkTimes(Report& report, const std::string& what, const Frames& frames, d
   if (frames.empty()) throw std::runtime_error("the playthrough had no " + what);
   const Frame& worst = std::ranges::max(frames, {}, &Frame::total);
   report.check(what + ", worst (" + worst.place + ')', worst.total, "ms", budget);
+  Report::note("  of which painting, with its decoding", worst.painting, "ms");
   if (!withMedian) return;
+  const Frame& slowest = std::ranges::max(frames, {}, &Frame::painting);
+  Report::note("  the longest painting of one (" + slowest.place + ')', slowest.painting, "ms");
   std::vector<double> totals;
   std::ranges::transform(frames, std::back_inserter(totals), &Frame::total);
   report.check(what + ", median of " + std::to_string(frames.size()), median(totals), "ms",
@@ -178,7 +181,10 @@ void measureBusiestOnOneCore(Report& report) {
 }  // namespace
 
 void measureFrames(Report& report) {
+  // The times of a change of screen rise with what else the machine runs.
+  Report::note("load of the machine before the playthroughs", loadAverage(), "");
   const std::vector<Frames> runs = playThroughs(report);
+  Report::note("load of the machine after them", loadAverage(), "");
   checkChanges(report, runs);
   checkDecoding(report, runs);
   checkBusiest(report, runs);

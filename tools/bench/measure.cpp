@@ -100,6 +100,12 @@ double heapInUse() {
   return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
+double loadAverage() {
+  double load = 0;
+  if (!(std::ifstream("/proc/loadavg") >> load)) throw std::runtime_error("no load average");
+  return load;
+}
+
 double memory(std::string_view name) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {

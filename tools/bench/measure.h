@@ -18,6 +18,8 @@ double inCopies(const std::function<void()>& work, int runs = 7);
 void writeBare(const std::string& folder, std::string_view bytes);
 // A line of /proc/self/status, such as "VmRSS", in megabytes.
 double memory(std::string_view name);
+// How many threads of the whole machine ran or waited to run, on average over the last minute.
+double loadAverage();
 // What has been allocated and not freed, in megabytes.
 double heapInUse();
 
