@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/desktop/cores.h"
+#include "platform/desktop/heap.h"
 #include "platform/formats/amf3.h"
 #include "platform/render/painter.h"
 #include "tests/game/hostile_media.h"
@@ -804,8 +805,10 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
           std::chrono::steady_clock::now() - *std::exchange(stepBegan, std::nullopt);
       longestStep = std::max(longestStep, step.count() - (networkWaits() - waitsBefore));
     });
-    // The benchmark plays a row as the window does, with the scripts' deadline of real time.
+    // The benchmark plays a row as the window does, with the scripts' deadline of real time and
+    // the window's heap.
     if (std::getenv("FM_HOSTILE_FIGURES")) {
+      tuneHeapForPictures();
       realTime = [] {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return std::chrono::duration<double, std::milli>(now).count();
