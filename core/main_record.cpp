@@ -20,7 +20,11 @@ MainRecord::MainRecord(Storage& storage, Stage& stage)
     : file_(storage, stage.journal(), "Frostmere.conf", kLargestFile),
       journal_(stage.journal()),
       pace_(stage, "Frostmere.conf", [this] { return write(); }),
-      spareFields_(declareSpareFields(this)) {}
+      spareFields_(declareSpareFields(this)) {
+  storage.writeEnded.connect(owner_, [this](const std::string& name, bool written) {
+    if (name == file_.name()) noteWrite(written);
+  });
+}
 
 MainRecord::~MainRecord() {
   if (pace_.asked()) pace_.writeNow();
@@ -75,9 +79,13 @@ StoredField* MainRecord::field(std::string_view name) const {
 std::size_t MainRecord::write() {
   totalCoins.store();
   const std::size_t written = file_.write(sharedobj3, [this] { return mend(); });
-  if (written == 0 && !failing_) unsaved.emit();
-  failing_ = written == 0;
+  if (written == 0) noteWrite(false);
   return written;
+}
+
+void MainRecord::noteWrite(bool written) {
+  if (!written && !failing_) unsaved.emit();
+  failing_ = !written;
 }
 
 bool MainRecord::mend() {

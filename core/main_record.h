@@ -44,6 +44,8 @@ class MainRecord : public StoredFields {
 
  private:
   std::size_t write();
+  // Tells `unsaved` of a failed write, unless it has since the last one that succeeded.
+  void noteWrite(bool written);
   // Cuts each field beyond what a package may put there to that much; says whether it cut any.
   bool mend();
 
@@ -53,6 +55,7 @@ class MainRecord : public StoredFields {
   std::vector<std::unique_ptr<StoredField>> spareFields_;
   bool loaded_ = false;
   bool failing_ = false;
+  Owner owner_;
 };
 
 // "Game<n>": the key of chapter n in the completed map and in its level file.

@@ -26,7 +26,8 @@ std::size_t RecordFile::write(const RecordPtr& record, const std::function<bool(
   } else if (bytes->size() > largest_) {
     journal_.error(name_ + " is not written: its record takes " + std::to_string(bytes->size()) +
                    " bytes, more than " + std::to_string(largest_));
-  } else if (storage_.write(name_, *bytes)) {
+  } else {
+    storage_.writeSoon(name_, *bytes);
     return bytes->size();
   }
   return 0;

@@ -20,12 +20,14 @@ class RecordFile {
   // Null when the file is missing, empty or damaged. A damaged file is kept under another name, so
   // that the next write cannot destroy what might still be rescued from it.
   RecordPtr read();
-  // Gives the bytes written, or 0. A failure leaves the old file whole; the caller goes on and the
-  // next write catches up. So does a record that could not be read back or is too large, which is a
-  // Journal error besides, unless `mend` makes it smaller: it is asked once, and says whether it
-  // changed the record.
+  // Hands the storage the record's bytes to write soon, and gives how many, or 0 when it cannot.
+  // The storage tells how the write went (Storage::writeEnded). A failure leaves the old file
+  // whole; the caller goes on and the next write catches up. So does a record that could not be
+  // read back or is too large, which is a Journal error besides, unless `mend` makes it smaller: it
+  // is asked once, and says whether it changed the record.
   std::size_t write(const RecordPtr& record, const std::function<bool()>& mend = {});
-  void createEmpty() { storage_.write(name_, ""); }
+  void createEmpty() { storage_.writeSoon(name_, ""); }
+  const std::string& name() const { return name_; }
 
  private:
   bool keepDamaged();

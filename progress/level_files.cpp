@@ -29,6 +29,13 @@ bool cutToTheirBound(const Record& records, Journal& journal, const std::string&
 
 }  // namespace
 
+LevelFiles::LevelFiles(Storage& storage, Stage& stage, const MainRecord& main)
+    : storage_(storage), stage_(stage), main_(main) {
+  storage.writeEnded.connect(owner_, [this](const std::string& name, bool written) {
+    if (std::ranges::find(files_, name, &ChapterSaveFile::name) != files_.end()) noteWrite(written);
+  });
+}
+
 LevelFiles::~LevelFiles() { saveNow(); }
 
 void LevelFiles::load() {
@@ -37,11 +44,11 @@ void LevelFiles::load() {
                              std::to_string(first + kChaptersAFile - 1) + ".conf";
     RecordFile file(storage_, stage_.journal(), name, kLargestFile);
     const RecordPtr records = file.read();
-    if (!file.exists()) file.createEmpty();
     const std::size_t index = files_.size();
     auto pace =
         std::make_unique<WritePace>(stage_, name, [this, index] { return write(files_[index]); });
     files_.push_back({name, std::move(file), records ? records : makeRecord(), std::move(pace)});
+    if (!files_.back().file.exists()) files_.back().file.createEmpty();
   }
 }
 
@@ -75,9 +82,13 @@ void LevelFiles::saveNow() {
 std::size_t LevelFiles::write(ChapterSaveFile& saved) {
   const std::size_t written = saved.file.write(
       saved.records, [&] { return cutToTheirBound(*saved.records, stage_.journal(), saved.name); });
-  if (written == 0 && !failing_) unsaved.emit();
-  failing_ = written == 0;
+  if (written == 0) noteWrite(false);
   return written;
+}
+
+void LevelFiles::noteWrite(bool written) {
+  if (!written && !failing_) unsaved.emit();
+  failing_ = !written;
 }
 
 LevelFiles::ChapterSaveFile* LevelFiles::fileOf(int chapter) {

@@ -12,8 +12,7 @@ namespace fm {
 // each record past a chapter record's bound back to it.
 class LevelFiles {
  public:
-  LevelFiles(Storage& storage, Stage& stage, const MainRecord& main)
-      : storage_(storage), stage_(stage), main_(main) {}
+  LevelFiles(Storage& storage, Stage& stage, const MainRecord& main);
   // Writes what was asked for and has not been written yet.
   ~LevelFiles();
   LevelFiles(const LevelFiles&) = delete;
@@ -48,6 +47,8 @@ class LevelFiles {
   // Null for a number above the last chapter.
   ChapterSaveFile* fileOf(int chapter);
   std::size_t write(ChapterSaveFile& saved);
+  // Tells `unsaved` of a failed write, unless it has since the last one that succeeded.
+  void noteWrite(bool written);
 
   Storage& storage_;
   Stage& stage_;
@@ -55,6 +56,7 @@ class LevelFiles {
   std::vector<ChapterSaveFile> files_;
   std::map<int, RecordPtr> games_;
   bool failing_ = false;
+  Owner owner_;
 };
 
 }  // namespace fm

@@ -27,7 +27,8 @@ bool languageScreenSeen(Storage& storage, Stage& stage) {
 void play(const BuildSettings& settings, const std::string& storageFolder, bool fullScreen,
           const DesktopOptions& options) {
   Runtime runtime;
-  FileStorage storage(storageFolder);
+  FileStorage folder(storageFolder);
+  WritesBehind storage(folder);
   DesktopSystem system(storage);
   // The language screen of a first start shows every script; its fonts load during the start-up.
   // A returning player is spared them, as they would stay resident for the whole run.
@@ -46,7 +47,7 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
 
   const auto app = AppShell::launch(runtime, device, deviceServices, settings);
   runtime.stage.settle();
-  runMainLoop(runtime, window, http, system);
+  runMainLoop(runtime, window, http, storage, system);
   if (system.failure) throw std::runtime_error(*system.failure);
   services.disconnect();
   http.waitUntilIdle(kTimeForLastRequests);

@@ -9,7 +9,8 @@ namespace {
 
 // All in milliseconds.
 constexpr double kForever = std::numeric_limits<double>::infinity();
-constexpr double kSleepWhileLoading = 15;
+// While a request or a write is on its way, so that its end is heard soon after.
+constexpr double kSleepWhileWaiting = 15;
 // Frames that run unseen, and timers in the background, are caught up with in batches.
 constexpr double kBatchOfUnseenFrames = 250;
 constexpr double kBatchInBackground = 1000;
@@ -23,9 +24,9 @@ double realTime() {
 
 // Code that moves something on every display frame shows only by `justDrawn`. At rest, with no
 // timer due, this is forever: only an event, or a signal through the window, ends the sleep.
-double timeToSleep(Runtime& runtime, const Window& window, const CurlHttp& http, bool justDrawn) {
+double timeToSleep(Runtime& runtime, const Window& window, bool waiting, bool justDrawn) {
   const double now = runtime.scheduler.now();
-  const double loading = http.busy() ? kSleepWhileLoading : kForever;
+  const double loading = waiting ? kSleepWhileWaiting : kForever;
   // Nothing is drawn in the background, so its timers and frames may as well run in batches.
   if (window.inBackground()) {
     const double due = runtime.scheduler.nextDue().value_or(kForever);
@@ -39,7 +40,8 @@ double timeToSleep(Runtime& runtime, const Window& window, const CurlHttp& http,
 
 }  // namespace
 
-void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const DesktopSystem& system) {
+void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, WritesBehind& storage,
+                 const DesktopSystem& system) {
   Scheduler& scheduler = runtime.scheduler;
   // The draw list is built again only after the app has done something.
   bool worked = true;
@@ -50,13 +52,16 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, const Desktop
   while (!window.closed() && !system.ending()) {
     const bool drawn = window.present(std::exchange(worked, false) || http.busy());
     // Pictures that wait for their decoding are shown as soon as may be.
-    const double sleep = window.unfinished() ? 0 : timeToSleep(runtime, window, http, drawn);
+    const double sleep = window.unfinished()
+                             ? 0
+                             : timeToSleep(runtime, window, http.busy() || storage.busy(), drawn);
     Window::waitForEvent(sleep - (realTime() - before));
     const double now = realTime();
     scheduler.advanceTo(scheduler.now() + std::min(now - before, sleep + kLongestCatchUp));
     before = now;
     worked = worked || http.busy();
     http.poll();
+    storage.settle();
     runtime.stage.settle();
     window.handleEvents();
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/signal.h"
+
 namespace fm {
 
 // A file's bytes behind a room of the holder's own, in one place for as long as they are held.
@@ -48,6 +50,16 @@ class Storage {
   }
   // Durable and atomic: whatever happens meanwhile, the file is the old one or the new one.
   virtual bool write(std::string_view name, std::string_view bytes) = 0;
+  // As `write`, for a caller that need not wait for it: a storage may make it later, on a thread of
+  // its own, while reads see the new bytes. How it went is told through `writeEnded`, at once or
+  // from a later `settle`.
+  virtual void writeSoon(std::string_view name, std::string_view bytes) {
+    writeEnded.emit(std::string(name), write(name, bytes));
+  }
+  // Tells of the writes of `writeSoon` that have ended since it was last called.
+  virtual void settle() {}
+  // The file's name, and whether it was written.
+  Signal<const std::string&, bool> writeEnded;
   // True when the file is gone afterwards.
   virtual bool remove(std::string_view name) = 0;
   virtual bool rename(std::string_view from, std::string_view to) = 0;

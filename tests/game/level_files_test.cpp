@@ -9,6 +9,7 @@
 #include "platform/script/script_value.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/support/counting_storage.h"
+#include "tests/support/later_storage.h"
 
 namespace fm {
 namespace {
@@ -73,6 +74,30 @@ TEST_F(LevelFilesTest, AFailedWriteIsToldOnceUntilOneSucceeds) {
     files.readOnly = fails;
     levels->storeData1(makeRecord());
     levels->saveNow();
+  }
+  EXPECT_EQ(told, 2);
+}
+
+TEST(LevelFilesBehind, AWriteThatFailsLaterIsToldWhenItEnds) {
+  LaterStorage storage;
+  Runtime runtime;
+  MainRecord main{storage, runtime.stage};
+  main.load();
+  LevelFiles levels(storage, runtime.stage, main);
+  levels.load();
+  int told = 0;
+  const Owner owner;
+  levels.unsaved.connect(owner, [&] { ++told; });
+  storage.readOnly = true;
+  storage.settle();
+  EXPECT_EQ(told, 1) << "its files could not be made; the main record's failure is not its own";
+  for (const bool fails : {true, false, true}) {
+    const int before = told;
+    storage.readOnly = fails;
+    levels.storeData1(makeRecord());
+    levels.saveNow();
+    EXPECT_EQ(told, before) << "not before the write ends";
+    storage.settle();
   }
   EXPECT_EQ(told, 2);
 }

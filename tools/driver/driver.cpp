@@ -49,6 +49,7 @@ struct Driver::Run {
   // Returns the real milliseconds that it waited for the network.
   double finishRequests() {
     const double waited = curl ? curl->waitUntilIdle(kRealTimeForRequest) : 0;
+    device.storage.settle();
     runtime.stage.settle();
     return waited;
   }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/desktop/file_storage.h"
+#include "platform/desktop/writes_behind.h"
 #include "tools/driver/commands.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
       ->type_name("WxH");
   CLI11_PARSE(command, argc, argv);
 
-  fm::FileStorage storage(folder);
+  fm::FileStorage files(folder);
+  fm::WritesBehind storage(files);  // as the game's window writes
   if (!folder.empty()) driver.storage = &storage;
   driver.start();
   const fm::Commands commands(driver, size.first, size.second);
