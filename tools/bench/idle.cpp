@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop/folders.h"
 #include "tools/bench/groups.h"
@@ -39,19 +40,26 @@ void measureIdleWindow(Report& report) {
   struct State {
     const char* name;
     const char* when;
-    double share;
-    double wakeUps;
+    // None for what is not at rest.
+    std::optional<double> share;
+    std::optional<double> wakeUps;
   };
-  for (const State& state : {State{"flurry", "on the title, its snow and music playing", 0.5, 31},
-                             State{"title", "on the title once its snow is over", 0.5, 31},
-                             State{"background", "in the background", 0.1, 2},
-                             State{"still", "on a still screen with music", 0.3, 12}}) {
+  // While the title's snow falls, its first 20 s, it draws every frame: an animation, shown for
+  // comparison with the title at rest.
+  for (const State& state :
+       {State{"flurry", "on the title while its snow falls, drawn every frame", {}, {}},
+        State{"title", "at rest on the title, once its snow is over", 0.5, 31},
+        State{"background", "in the background", 0.1, 2},
+        State{"still", "on a still screen with music", 0.3, 12}}) {
     const std::string name = state.name;
-    report.check(std::string("its share of a core ") + state.when, figure(name + "-share"), "%",
-                 state.share);
+    const auto line = [&report](const std::string& what, double figure, const char* unit,
+                                std::optional<double> budget) {
+      budget ? report.check(what, figure, unit, *budget) : Report::note(what, figure, unit);
+    };
+    line(std::string("its share of a core ") + state.when, figure(name + "-share"), "%",
+         state.share);
     Report::note("  of which its main thread's", figure(name + "-main-share"), "%");
-    report.check("  wake-ups a second of all its threads", figure(name + "-wakeups"), "/s",
-                 state.wakeUps);
+    line("  wake-ups a second of all its threads", figure(name + "-wakeups"), "/s", state.wakeUps);
     Report::note("  of which its main thread's", figure(name + "-main-wakeups"), "/s");
   }
 }

@@ -33,7 +33,7 @@ constexpr Group kGroups[] = {
      "           (about 35 s)"},
     {"idle", measureIdleWindow,
      "the real window under xvfb-run: its memory on the title screen, its share of a core\n"
-     "           and its wake-ups at rest on the title during its snow flurry and after it, in\n"
+     "           and its wake-ups on the title while its snow falls and at rest after it, in\n"
      "           the background and on a still screen (about 85 s)"},
     {"hostile", measureHostile,
      "each row of the hostile packages' table in a process of its own: its longest step of\n"
