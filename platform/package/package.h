@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/work_meter.h"
+#include "platform/package/content_load.h"
 #include "platform/package/symbol.h"
 
 namespace fm {
@@ -60,6 +61,9 @@ class Package {
   // A package made before `language` was added answers in English.
   std::optional<Translation> text(const std::string& language, const std::string& key) const;
 
+  // Kept by whatever makes or does the package's content, through a package that it only reads.
+  ContentLoad& load() const { return load_; }
+
  private:
   struct TextTable {
     std::string tag;
@@ -73,6 +77,7 @@ class Package {
   mutable std::map<std::string, std::string> refusedSymbols_;  // and why
   mutable std::set<std::string> refused_;
   mutable std::map<std::string, TextTable> textTables_;
+  mutable ContentLoad load_;
 };
 
 using PackagePtr = std::shared_ptr<const Package>;
