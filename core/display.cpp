@@ -1,6 +1,29 @@
 #include "core/display.h"
 
+#include <algorithm>
+
 namespace fm {
+namespace {
+
+// The layers beneath these hold screens and chapters rather than panels.
+constexpr auto kFirstPanels = static_cast<std::size_t>(Layer::Banner);
+
+// Whether a shade across the stage shows in it, as it does in a panel and not in a notice or a
+// banner. Shades stand near the top of a panel.
+bool shaded(const Element& element, int depth = 0) {
+  constexpr int kDeepestShade = 4;
+  if (!element.visible) return false;
+  if (const auto* box = std::get_if<BoxArt>(&element.node().art)) {
+    const Rect bounds = element.stageBounds();
+    return box->color.a > 0 && bounds.x <= 0 && bounds.y <= 0 && bounds.right() >= Stage::kWidth &&
+           bounds.bottom() >= Stage::kHeight;
+  }
+  return depth < kDeepestShade &&
+         std::ranges::any_of(element.children(),
+                             [&](const ElementPtr& child) { return shaded(*child, depth + 1); });
+}
+
+}  // namespace
 
 Display::Display(Stage& stage) : stage_(stage) {
   for (int each = 0; each <= static_cast<int>(Layer::Developer); ++each) {
@@ -8,6 +31,26 @@ Display::Display(Stage& stage) : stage_(stage) {
   }
   layer(Layer::Chapter).name = "MC1";
   layer(Layer::EarnCoins).name = "Emc1";
+  stage.settled.connect(owner_, [this] { stepAside(); });
+}
+
+void Display::stepsAside(Element& panel) { ownPanels_.push_back(panel.ptr()); }
+
+void Display::stepAside() {
+  bool covered = false;
+  for (std::size_t layer = layers_.size(); layer-- > kFirstPanels;) {
+    const std::vector<ElementPtr>& panels = layers_[layer]->children();
+    for (std::size_t panel = panels.size(); panel-- > 0;) {
+      const bool shades = shaded(*panels[panel]);
+      panels[panel]->aside = covered && shades;
+      covered = covered || shades;
+    }
+  }
+  std::erase_if(ownPanels_, [covered](const std::weak_ptr<Element>& own) {
+    const ElementPtr panel = own.lock();
+    if (panel) panel->aside = covered;
+    return !panel;
+  });
 }
 
 ElementPtr Display::place(Layer layer, const std::string& symbol, const std::string& name) {
