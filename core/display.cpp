@@ -1,6 +1,6 @@
 #include "core/display.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace fm {
 namespace {
@@ -8,19 +8,30 @@ namespace {
 // The layers beneath these hold screens and chapters rather than panels.
 constexpr auto kFirstPanels = static_cast<std::size_t>(Layer::Banner);
 
+bool isShade(const Element& element) {
+  const auto* box = std::get_if<BoxArt>(&element.node().art);
+  if (!box || box->color.a == 0) return false;
+  const Rect bounds = element.stageBounds();
+  return bounds.x <= 0 && bounds.y <= 0 && bounds.right() >= Stage::kWidth &&
+         bounds.bottom() >= Stage::kHeight;
+}
+
 // Whether a shade across the stage shows in it, as it does in a panel and not in a notice or a
-// banner. Shades stand near the top of a panel.
-bool shaded(const Element& element, int depth = 0) {
-  constexpr int kDeepestShade = 4;
-  if (!element.visible) return false;
-  if (const auto* box = std::get_if<BoxArt>(&element.node().art)) {
-    const Rect bounds = element.stageBounds();
-    return box->color.a > 0 && bounds.x <= 0 && bounds.y <= 0 && bounds.right() >= Stage::kWidth &&
-           bounds.bottom() >= Stage::kHeight;
+// banner. A shade stands near the top of its panel, so only the first elements of the panel's
+// tree are looked at, breadth first, whatever a package has put in it.
+bool shaded(const Element& panel) {
+  constexpr std::size_t kLookedAt = 64;
+  std::vector<const Element*> next{&panel};
+  for (std::size_t at = 0; at < next.size(); ++at) {
+    const Element& element = *next[at];
+    if (!element.visible) continue;
+    if (isShade(element)) return true;
+    for (const ElementPtr& child : element.children()) {
+      if (next.size() == kLookedAt) break;
+      next.push_back(child.get());
+    }
   }
-  return depth < kDeepestShade &&
-         std::ranges::any_of(element.children(),
-                             [&](const ElementPtr& child) { return shaded(*child, depth + 1); });
+  return false;
 }
 
 }  // namespace
