@@ -13,6 +13,8 @@ void GameMenu::build() {
   wire("menuPanel.btnMute", &GameMenu::soundActions);
   wire("menuPanel.btnMute1", &GameMenu::soundActions1);
   wire("menuPanel.cbtn", &GameMenu::outMenu);
+  // What its buttons open covers it.
+  scene_.core.display.stepsAside(display_["menuPanel"]);
   setOpen(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chapter/bar_spacing.h"
 #include "chapter/scene.h"
 
 namespace fm {
@@ -13,6 +14,8 @@ class HeadsUpDisplay {
   Element& operator[](std::string_view path) const { return (*mcGamePlayUI_)[path]; }
   bool menuOpen() const { return (*this)["menuPanel"].visible; }
 
+  // The bar keeps its rhythm without the missions button that it leaves room for.
+  void closeUp() { spreadEvenly(*mcGamePlayUI_); }
   void updateCoins();
   // The name line; empty for an item without a name, and for 0.
   void showItemName(int item);

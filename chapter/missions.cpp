@@ -12,6 +12,7 @@ std::string shownKey(int mission) { return doneKey(mission) + "_show"; }
 void Missions::build() {
   if (count() == 0) {
     if (Element* button = scene_.gameMc->find("task")) button->visible = false;
+    display_.closeUp();
     return;
   }
   scene_["taskpanel"].visible = false;

@@ -24,6 +24,11 @@ enum class Layer {
 };
 
 // The app's part of the stage: one holder for each layer.
+//
+// A panel opened over another covers it with its shade, and the one beneath steps aside until it
+// is shown again: the panels of the layers above the chapter, and those that a screen or a chapter
+// shows itself and hands to `stepsAside`, so that no corner or trim of theirs shows around the
+// panel in front. That is settled after each handler, from whatever then shows.
 class Display {
  public:
   explicit Display(Stage& stage);
@@ -31,10 +36,17 @@ class Display {
   Element& layer(Layer layer) const { return *layers_.at(static_cast<std::size_t>(layer)); }
   // A new, hidden instance of `symbol` in `layer`, named `name` or else after the symbol.
   ElementPtr place(Layer layer, const std::string& symbol, const std::string& name = "");
+  // A panel of a screen or a chapter, which steps aside while one of the layers' covers it. It is
+  // forgotten as it goes.
+  void stepsAside(Element& panel);
 
  private:
+  void stepAside();
+
   Stage& stage_;
   std::vector<ElementPtr> layers_;
+  std::vector<std::weak_ptr<Element>> ownPanels_;
+  Owner owner_;
 };
 
 // Shows `panel` in the current language, in front of the others of its layer.

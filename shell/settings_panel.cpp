@@ -11,6 +11,8 @@ void SettingsPanel::create(Element& holder) {
   Element& panel = holder.add(core_.getClass("settingPanels_mc"));
   panel.visible = false;
   settingPanels_ = panel.ptr();
+  // What its buttons open covers it.
+  core_.display.stepsAside(panel);
   wireSwitches(panel);
   wireButtons(panel);
   services_.games.accountChanged.connect(core_.screens.visit(),

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/render/canvas.h"
+#include "platform/render/line_balance.h"
 
 namespace fm {
 namespace {
@@ -90,7 +91,10 @@ struct Typesetter::Layout {
           layout.get(), text.style.singleLine
                             ? -1
                             : pango_units_from_double(std::min(kWidestLayout, box.width / zoom())));
-      if (fitsIn(box)) return {size, true};
+      if (fitsIn(box)) {
+        balanceLines(layout.get());
+        return {size, true};
+      }
       if (size <= TextStyle::kLeastSize) break;
     }
     // A broken word is still better than one that runs out of its box.
@@ -191,6 +195,9 @@ void Typesetter::warmUp() {
 TextFit Typesetter::measure(const TextDraw& text, const Rect& box) {
   TextFit fit = layout_->fit(text, box);
   fit.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout_->layout.get());
+  for (int index = 0; index < layout_->lines(); ++index) {
+    fit.lineWidths.push_back(layout_->widthOf(index));
+  }
   return fit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/bitmap.h"
 #include "platform/stage/draw_list.h"
@@ -14,6 +15,7 @@ struct TextFit {
   double size = 0;    // after shrinking
   bool fits = false;  // inside the box, with no word broken
   int missingGlyphs = 0;
+  std::vector<double> lineWidths;  // in units, as the lines are laid out
 };
 
 // A text laid out for its box, as the outlines of its glyphs: what is left to do needs no fonts.

@@ -30,6 +30,8 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
 
   std::string name;
   bool visible;
+  // Stepped aside for what covers it: neither drawn nor touched, though it stays visible.
+  bool aside = false;
   bool takesInput;         // false: never the target, though its children may be
   bool childrenTakeInput;  // false: a touch on a child lands on this element
   bool handCursor = false;

@@ -74,7 +74,7 @@ bool Element::overlaps(const Element& other) const {
 }
 
 void Element::draw(DrawList& list, const DrawState& inherited) const {
-  if (!visible || alpha <= 0 || scaleX == 0 || scaleY == 0) return;
+  if (!visible || aside || alpha <= 0 || scaleX == 0 || scaleY == 0) return;
   DrawState state = inherited;
   state.matrix = state.matrix * toParent();
   state.alpha *= std::min(alpha, 1.0);

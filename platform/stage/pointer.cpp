@@ -20,7 +20,9 @@ bool isInputText(const Element& element) {
 
 Hit hitTest(Element& element, Point inParent) {
   const auto* clip = std::get_if<ClipArt>(&element.node().art);
-  if (!element.visible || !(element.takesInput || (clip && element.childrenTakeInput))) return {};
+  if (!element.visible || element.aside ||
+      !(element.takesInput || (clip && element.childrenTakeInput)))
+    return {};
   const Matrix matrix = element.toParent();
   if (!matrix.invertible()) return {};
   const Point point = matrix.inverted().map(inParent);

@@ -147,6 +147,7 @@ void Stage::settle() {
   while (!retired_.empty()) std::vector<ElementPtr>().swap(retired_);
   // A clip that has just arrived may play.
   wakeFrames();
+  settled.emit();
 }
 
 void Stage::focus(Element& inputText) {

@@ -83,6 +83,8 @@ class Stage {
   // elements that it removed. The stage does this after input, timers and frames; whoever calls
   // the app from elsewhere (a finished request, a lifecycle event) does it afterwards.
   void settle();
+  // At the end of each `settle`, when what a handler changed is in place.
+  Signal<> settled;
 
  private:
   friend class Element;

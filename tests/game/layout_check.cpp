@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
+
+#include "platform/render/typesetter.h"
 
 namespace fm {
 namespace {
@@ -28,6 +31,14 @@ constexpr double kBadge = 32;
 // this close in width.
 constexpr double kSameRow = 4;
 constexpr double kBeside = 16;
+// A backing is a piece under one control, no more than this many times its size.
+constexpr double kBacking = 2;
+// A bar is a strip across the stage, lower than a panel's frame.
+constexpr double kBarWidth = Stage::kWidth - kTouching;
+// A text of this many lines or fewer is short enough to balance.
+constexpr std::size_t kShortText = 4;
+// Its last line is at least this share of its longest.
+constexpr double kLeastLastLine = 0.25;
 
 struct Drawn {
   const Element* element;
@@ -37,7 +48,7 @@ struct Drawn {
 void collect(const Element& element, const Matrix& parent, double alpha, std::optional<Rect> window,
              std::vector<Drawn>& drawn) {
   constexpr double kInvisible = 0.05;
-  if (!element.visible || element.scaleX == 0 || element.scaleY == 0) return;
+  if (!element.visible || element.aside || element.scaleX == 0 || element.scaleY == 0) return;
   alpha *= std::min(element.alpha, 1.0);
   if (alpha < kInvisible) return;
   const Matrix matrix = parent * element.toParent();
@@ -165,7 +176,7 @@ class Check {
                          [](const Element* target) { return isControl(*target); });
     const auto cover = std::ranges::find_if(drawn_.rbegin(), drawn_.rend(), coversAll);
     const auto shade = std::find_if(drawn_.rbegin(), cover, isShade);
-    seen_ = cover.base() - drawn_.begin();
+    seen_ = floor_ = cover.base() - drawn_.begin();
     if (shade != cover) {
       shaded_ = true;
       seen_ = shade.base() - drawn_.begin();
@@ -177,6 +188,9 @@ class Check {
     sheets();
     controls();
     numbers();
+    backings();
+    bars();
+    lastLines();
     return std::move(faults_);
   }
 
@@ -189,12 +203,8 @@ class Check {
   // from, may show above its shade.
   void panel() {
     if (!shaded_) return;
-    const auto frame = std::ranges::max_element(
-        topmost(), {}, [](const Drawn& drawn) { return isPicture(drawn) ? area(drawn.rect) : 0; });
-    if (frame == topmost().end() || !isPicture(*frame) || frame->rect.width < kLeastFrame ||
-        frame->rect.height < kLeastFrame) {
-      return;
-    }
+    const Drawn* frame = largestPicture(topmost());
+    if (!frame) return;
     const Element& panel = panelOf(*frame);
     for (const Drawn& above : topmost()) {
       if (panel.holds(*above.element)) {
@@ -207,6 +217,51 @@ class Check {
       }
     }
     centred(frame->rect, panel);
+    covered(*frame, panel);
+  }
+
+  // The largest picture that can be a panel's frame, or none.
+  static const Drawn* largestPicture(std::span<const Drawn> drawn) {
+    const Drawn* largest = nullptr;
+    for (const Drawn& picture : drawn) {
+      if (isPicture(picture) && picture.rect.width >= kLeastFrame &&
+          picture.rect.height >= kLeastFrame &&
+          (!largest || area(picture.rect) > area(largest->rect))) {
+        largest = &picture;
+      }
+    }
+    return largest;
+  }
+
+  // A panel opened from another covers it, or the other steps aside: nothing of the panel beneath
+  // the shade, over a shade of its own, shows beside the panel above.
+  void covered(const Drawn& frame, const Element& panel) {
+    const auto beneath = std::span(drawn_).subspan(floor_, seen_ - 1 - floor_);
+    const auto shade = std::find_if(beneath.rbegin(), beneath.rend(), isShade);
+    if (shade == beneath.rend()) return;
+    const auto under = beneath.subspan(shade.base() - beneath.begin());
+    const Drawn* lower = largestPicture(under);
+    if (!lower) return;
+    const Element& hidden = panelAround(*lower, under);
+    for (const Drawn& piece : under) {
+      if (hidden.holds(*piece.element) && !within(piece.rect, frame.rect, kTouching)) {
+        faults_.insert(describe(*piece.element) + " shows beside " + describe(panel) +
+                       ", which covers " + describe(hidden));
+      }
+    }
+  }
+
+  // The outermost named holder of a frame that shows nothing beyond the frame's trim: its panel.
+  static const Element& panelAround(const Drawn& frame, std::span<const Drawn> drawn) {
+    const Element* panel = frame.element;
+    for (const Element* above = panel->parent(); above; above = above->parent()) {
+      const bool spills = std::ranges::any_of(drawn, [&](const Drawn& piece) {
+        return above->holds(*piece.element) && !within(piece.rect, frame.rect, kTrim);
+      });
+      if (spills) break;
+      if (!above->name.empty()) panel = above;
+    }
+    return *panel;
   }
 
   const Element& panelOf(const Drawn& frame) const {
@@ -302,8 +357,8 @@ class Check {
   void across(const Drawn& number) {
     for (const Element* control : targets_) {
       const Rect touched = face(*control);
-      const bool on = control->holds(*number.element) && within(number.rect, touched, kTouching);
-      if (overlap(number.rect, touched) > kTouching && !on) {
+      // A wheel's digit under the touch area that turns it is on it, as a button's own count is.
+      if (overlap(number.rect, touched) > kTouching && !within(number.rect, touched, kTouching)) {
         faults_.insert(describe(*number.element) + " lies across " + describe(*control));
       }
     }
@@ -326,13 +381,133 @@ class Check {
     }
   }
 
+  // Controls of one size in a row or a column stand all on a backing of their own, or none does.
+  void backings() {
+    std::vector<std::pair<const Element*, bool>> controls;
+    for (const Element* control : targets_) {
+      const auto first = std::ranges::find_if(
+          topmost(), [&](const Drawn& piece) { return control->holds(*piece.element); });
+      if (first != topmost().end()) controls.emplace_back(control, backed(*control, *first));
+    }
+    for (const auto& [one, backed] : controls) {
+      for (const auto& [other, alsoBacked] : controls) {
+        if (backed && !alsoBacked && aligned(face(*one), face(*other))) {
+          faults_.insert(describe(*one) + " stands on a backing that " + describe(*other) +
+                         " in its row lacks");
+        }
+      }
+    }
+  }
+
+  // Whether a picture or a fill beneath the control's first piece, just larger than its face, lies
+  // under it.
+  bool backed(const Element& control, const Drawn& first) const {
+    const Rect touched = face(control);
+    return std::any_of(topmost().data(), &first, [&](const Drawn& under) {
+      return !isText(under) && !control.holds(*under.element) &&
+             within(touched, under.rect, kTouching) && area(under.rect) <= kBacking * area(touched);
+    });
+  }
+
+  // Alike in size, and side by side or one above the other, at most their size apart.
+  static bool aligned(const Rect& one, const Rect& other) {
+    if (std::abs(one.width - other.width) > kTouching ||
+        std::abs(one.height - other.height) > kTouching) {
+      return false;
+    }
+    const double across = std::abs(one.centre().x - other.centre().x);
+    const double down = std::abs(one.centre().y - other.centre().y);
+    return (down <= kSameRow && across <= 2 * one.width) ||
+           (across <= kSameRow && down <= 2 * one.height);
+  }
+
+  // The pieces on a bar across the stage keep one spacing: a bar without one of them closes up,
+  // or spreads what it has. The spacing is the one that most of its gaps keep, give or take the
+  // odd unit of a badge or a glow; a gap of more than twice that is a hole.
+  void bars() {
+    for (auto bar = topmost().begin(); bar != topmost().end(); ++bar) {
+      if (!isPicture(*bar) || bar->rect.width < kBarWidth || bar->rect.height >= kLeastFrame) {
+        continue;
+      }
+      std::vector<const Drawn*> pieces;
+      for (auto piece = std::next(bar); piece != topmost().end(); ++piece) {
+        if (within(piece->rect, bar->rect, kTouching) && !passesOver(*piece->element)) {
+          pieces.push_back(&*piece);
+        }
+      }
+      gaps(*bar, pieces);
+    }
+  }
+
+  void gaps(const Drawn& bar, std::vector<const Drawn*>& pieces) {
+    std::ranges::sort(pieces, {}, [](const Drawn* piece) { return piece->rect.x; });
+    // Pieces that overlap make one: a button and its badge, a plaque and its text.
+    std::vector<std::pair<const Drawn*, const Drawn*>> runs;  // the first and the last to end
+    for (const Drawn* piece : pieces) {
+      if (!runs.empty() && piece->rect.x <= runs.back().second->rect.right() + kTouching) {
+        if (piece->rect.right() > runs.back().second->rect.right()) runs.back().second = piece;
+      } else {
+        runs.emplace_back(piece, piece);
+      }
+    }
+    if (runs.size() < 3) return;
+    std::vector<double> widths;
+    for (auto run = std::next(runs.begin()); run != runs.end(); ++run) {
+      widths.push_back(run->first->rect.x - std::prev(run)->second->rect.right());
+    }
+    std::vector<double> sorted = widths;
+    std::ranges::sort(sorted);
+    const double spacing = sorted[sorted.size() / 2];
+    for (std::size_t gap = 0; gap < widths.size(); ++gap) {
+      if (widths[gap] > 2 * spacing + kTouching) {
+        faults_.insert(describe(*bar.element) + " leaves a gap of " +
+                       std::to_string(std::lround(widths[gap])) + " between " +
+                       describe(*runs[gap].second->element) + " and " +
+                       describe(*runs[gap + 1].first->element));
+      }
+    }
+  }
+
+  // A short text that wraps is balanced across its lines.
+  void lastLines() {
+    for (const Drawn& text : topmost()) {
+      const auto* art = std::get_if<TextArt>(&text.element->node().art);
+      if (!art || art->style.singleLine) continue;
+      DrawList list;
+      text.element->draw(list, {});
+      const auto* draw = list.empty() ? nullptr : std::get_if<TextDraw>(&list.back().content);
+      if (!draw) continue;
+      const std::vector<double>& lines = lineWidths(*draw, art->rect);
+      if (lines.size() < 2 || lines.size() > kShortText) continue;
+      if (lines.back() < kLeastLastLine * std::ranges::max(lines)) {
+        faults_.insert(describe(*text.element) +
+                       " ends on a line less than a quarter of its longest");
+      }
+    }
+  }
+
+  // As the painter lays them out; many texts show on many screens.
+  static const std::vector<double>& lineWidths(const TextDraw& text, const Rect& box) {
+    static Typesetter typesetter;
+    static std::map<std::string, std::vector<double>> known;
+    std::string key = text.text;
+    for (const double number : {text.style.size, box.width, box.height}) {
+      key.append(1, '\0').append(std::to_string(number));
+    }
+    key.append(1, '\0').append(text.languageTag).append(1, static_cast<char>(text.style.font));
+    const auto [at, added] = known.try_emplace(key);
+    if (added) at->second = typesetter.measure(text, box).lineWidths;
+    return at->second;
+  }
+
   static double area(const Rect& rect) { return rect.width * rect.height; }
 
   std::vector<Drawn> drawn_;
   const std::vector<const Element*>& reachable_;
   std::vector<const Element*> targets_;  // those of them that are controls
   std::size_t seen_ = 0;
-  bool shaded_ = false;  // whether a shade lies under what is seen
+  std::size_t floor_ = 0;  // the first drawn above the backdrop that hides all beneath it
+  bool shaded_ = false;    // whether a shade lies under what is seen
   std::set<std::string> faults_;
 };
 

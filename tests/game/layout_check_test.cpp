@@ -3,9 +3,12 @@
 
 #include "tests/game/layout_check.h"
 
+#include <fstream>
 #include <span>
+#include <sstream>
 
 #include "core/language.h"
+#include "platform/desktop/folders.h"
 #include "tests/game/chapter_test.h"
 
 namespace fm {
@@ -134,6 +137,21 @@ TEST_F(LayoutCheck, AtTheTiles) {
   });
 }
 
+// The sample chapter has no missions, and so no missions button in its bar.
+TEST_F(LayoutCheck, InTheSampleChapter) {
+  std::ostringstream package;
+  package << std::ifstream(bundleFolder() + "/../site/androidassets2/FM_2.pak", std::ios::binary)
+                 .rdbuf();
+  walk("the sample chapter", [this, sample = package.str()] {
+    kill();
+    files.write("FM_2.pak", sample);
+    seed({{"ssst", 2}, {"StoryRead", true}});
+    reachTitle();
+    tap("TitleContinueBtn");
+    until([this] { return scene() == "main1"; }, "the sample chapter");
+  });
+}
+
 TEST_F(LayoutCheck, InTheStoryBook) {
   walk("the story book", [this] {
     kill();
@@ -155,6 +173,35 @@ TEST_F(ChapterTest, EachHelpOfTheTilesHeadsItsSheetWithItsOwnName) {
     EXPECT_EQ(text(ownHeading ? "mcHintContainer.heading" : "mcHintContainer.title_txt"),
               text(button));
     tap("mcHintContainer.but");
+  }
+}
+
+// Stepping aside lasts while the panel in front shows, and what stepped aside takes taps again.
+TEST_F(ChapterTest, APanelThatSteppedAsideComesBackAsThePanelInFrontCloses) {
+  const struct {
+    std::function<void()> reach;
+    const char* opener;
+    const char* closer;
+    const char* back;
+  } kWays[] = {
+      {[this] {
+         seed({{"TotalHintCount", 50}});
+         resume();
+         tap("Menu");
+       },
+       "menuPanel.walkthroughmc", "Wmc1.mcWalkthrough.btnClose", "menuPanel.cbtn"},
+      {[this] {
+         reachTitle();
+         tap("setting_mc1");
+       },
+       "settingPanels_mc.Contact_Us", "contactPage.btnClose", "settingPanels_mc.close_btn"},
+  };
+  for (const auto& way : kWays) {
+    kill();
+    way.reach();
+    tap(way.opener);
+    tap(way.closer);
+    EXPECT_TRUE(tappable(way.back)) << way.opener;
   }
 }
 

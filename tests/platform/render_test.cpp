@@ -1025,6 +1025,28 @@ TEST(Typesetter, WrapsThenShrinksAndSaysWhenThatIsNotEnough) {
       << "a text is laid out at one size and scaled, which a size of nothing cannot be";
 }
 
+// At every width, in a script with spaces and in one that breaks between any two characters.
+TEST(Typesetter, SharesAShortTextOutOverItsLines) {
+  Typesetter typesetter;
+  const TextDraw texts[] = {
+      {"Snow falls on the old manor by the frozen lake tonight", "en", {.size = 20}},
+      {"\u96ea\u306e\u591c\u306b\u53e4\u3044\u9928\u306e\u6249\u304c\u3072\u3068\u308a"
+       "\u3067\u306b\u958b\u304d\u307e\u3057\u305f\u3002",
+       "ja",
+       {.size = 20}}};
+  for (const TextDraw& text : texts) {
+    for (double width = 100; width <= 420; width += 8) {
+      const TextFit fit = typesetter.measure(text, {0, 0, width, 200});
+      const std::vector<double>& lines = fit.lineWidths;
+      ASSERT_FALSE(lines.empty());
+      if (lines.size() < 2 || lines.size() > 4) continue;
+      EXPECT_TRUE(fit.fits && fit.size == text.style.size) << text.languageTag << " in " << width;
+      EXPECT_GE(lines.back(), std::ranges::max(lines) / 4)
+          << text.languageTag << " in " << width << ": " << lines.size() << " lines";
+    }
+  }
+}
+
 TEST(Typesetter, SetsAsBeforeWithTheFontsThatAnotherThreadWarmed) {
   const TextDraw text{"Snow \u96ea \u062b\u0644\u062c \u0939\u093f\u092e", "en", {.size = 20}};
   Typesetter typesetter;
