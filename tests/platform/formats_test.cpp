@@ -5,6 +5,7 @@
 
 #include "platform/formats/amf3.h"
 #include "platform/formats/json.h"
+#include "platform/formats/longest_text.h"
 #include "platform/formats/numbers.h"
 #include "platform/formats/xml.h"
 
@@ -204,6 +205,19 @@ TEST(Xml, ReadsChildrenAndAttributesAndRefusesWhatIsMalformed) {
   EXPECT_FALSE(parseXml("<list><L2>3</list>"));
   EXPECT_FALSE(parseXml(""));
   EXPECT_FALSE(parseXml(repeated("<a>", 100000) + repeated("</a>", 100000)));
+}
+
+// A feed's value that no feed needs, such as a game's name of 900 KB, reads as a missing one.
+TEST(Xml, ReadsAValueLongerThanAnyTextAsMissing) {
+  const std::string longest(kLongestText, 'n');
+  const std::string longer(kLongestText + 1, 'n');
+  const auto root = parseXml("<p><A id='" + longest + "'>" + longest + "</A><B id='" + longer +
+                             "'>" + longer + "</B></p>");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->child("A").attribute("id"), longest);
+  EXPECT_EQ(root->child("A").text, longest);
+  EXPECT_EQ(root->child("B").attribute("id"), "");
+  EXPECT_EQ(root->child("B").text, "");
 }
 
 // Versions and counts are stored in 32 bits: any other number would read back as another.

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/formats/longest_text.h"
+
 namespace fm {
 namespace {
 
@@ -194,6 +196,35 @@ TEST(PackageFile, ChargesWhoeverReadsAnEntryWhatItInflatesToOnceItIsRefused) {
   EXPECT_THROW(package->read("symbols/good.json", meter), std::runtime_error);
   budget.charged = 0;
   EXPECT_EQ(package->read("symbols/good.json", meter), good);
+}
+
+// A text longer than any that the game shows, such as one of 300 KB of words, is read as none.
+TEST(PackageFile, ReadsNoTextLongerThanAnyThatTheGameShows) {
+  const KeyPair keys = makeKeyPair();
+  // Letters that hardly shrink when packed, as a text table packs a hundredfold at most.
+  std::string longer = noise(kLongestText + 1);
+  for (char& each : longer) each = static_cast<char>('a' + static_cast<unsigned char>(each) % 26);
+  const std::string longest = longer.substr(1);
+  const auto textOf = [](const std::string& field, const std::string& text) {
+    return R"({"children": [{"name": "t", ")" + field + R"(": ")" + text +
+           R"(", "w": 9, "h": 9}]})";
+  };
+  const PackagePtr package = openPackage(
+      "FM_2",
+      sealPackage("FM_2",
+                  {{"texts/english.json", R"({"tag": "en", "texts": {"longest": ")" + longest +
+                                              R"(", "longer": ")" + longer + R"("}})"},
+                   {"symbols/longest.json", textOf("value", longest)},
+                   {"symbols/longer.json", textOf("value", longer)},
+                   {"symbols/longerKey.json", textOf("text", longer)}},
+                  keys.secretKey),
+      keys.publicKey);
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->text("english", "longest").value_or(Translation{}).text.size(), kLongestText);
+  EXPECT_FALSE(package->text("english", "longer"));
+  EXPECT_TRUE(package->symbol("longest"));
+  EXPECT_THROW(package->symbol("longer"), SymbolError);
+  EXPECT_THROW(package->symbol("longerKey"), SymbolError);
 }
 
 // The bytes of a little-endian field of a zip.
