@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/formats/longest_text.h"
+#include "tests/support/zips.h"
 
 namespace fm {
 namespace {
@@ -15,22 +16,7 @@ namespace {
 std::string deflatedPackage(const std::string& name,
                             const std::map<std::string, std::string>& entries,
                             std::string_view secretKey) {
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-  zip_source_keep(buffer);
-  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
-  for (const auto& [entry, content] : entries) {
-    const zip_int64_t index = zip_file_add(
-        zip, entry.c_str(), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
-    zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, 0);
-  }
-  zip_close(zip);
-  zip_stat_t stat;
-  zip_source_stat(buffer, &stat);
-  std::string file(stat.size, '\0');
-  zip_source_open(buffer);
-  zip_source_read(buffer, file.data(), file.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
+  const std::string file = zipWith(ZIP_CM_DEFLATE, entries);
   std::vector<unsigned char> key(crypto_sign_SECRETKEYBYTES);
   sodium_hex2bin(key.data(), key.size(), secretKey.data(), secretKey.size(), nullptr, nullptr,
                  nullptr);
@@ -286,39 +272,12 @@ TEST(PackageFile, RefusesWhatAZipWhoseDirectoryLiesAboutAnEntry) {
   }
 }
 
-// The same entries, packed by the zip library with `method`.
-std::string packedWith(zip_int32_t method, const std::map<std::string, std::string>& entries) {
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-  zip_source_keep(buffer);
-  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
-  for (const auto& [entry, content] : entries) {
-    const zip_int64_t index = zip_file_add(
-        zip, entry.c_str(), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
-    zip_set_file_compression(zip, index, method, 0);
-  }
-  zip_close(zip);
-  zip_stat_t stat;
-  zip_source_stat(buffer, &stat);
-  std::string bytes(stat.size, '\0');
-  zip_source_open(buffer);
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return bytes;
-}
-
 TEST(PackageFile, RefusesAZipNotLaidOutAsThePackerLaysOutAPackage) {
   const std::map<std::string, std::string> entries{{"scripts/main.lua", "return 1"},
                                                    {"texts/english.json", noise(4096)}};
-  const std::string zip = packedWith(ZIP_CM_DEFLATE, entries);
+  const std::string zip = zipWith(ZIP_CM_DEFLATE, entries);
   constexpr std::size_t kEndSize = 22;
   const std::string end = zip.substr(zip.size() - kEndSize);
-  // The zip with `comment` after its end, whose length field is off by `off`.
-  const auto commented = [&](const std::string& comment, int off = 0) {
-    std::string made = zip;
-    poke(made, made.size() - 2, comment.size() + off, 2);
-    return made + comment;
-  };
   const auto changed = [&](std::size_t at, std::uint32_t value, int bytes) {
     std::string made = zip;
     poke(made, zip.size() - kEndSize + at, value, bytes);
@@ -338,12 +297,12 @@ TEST(PackageFile, RefusesAZipNotLaidOutAsThePackerLaysOutAPackage) {
     bool opens;
   } cases[] = {
       {"the packer's zip", zip, true},
-      {"a comment of words", commented("a comment"), true},
+      {"a comment of words", commented(zip, "a comment"), true},
       // Each copy in the comment would have the library read the whole directory again.
-      {"copies of the end in the comment", commented(end + end + end), false},
-      {"the wider end's locator in the comment", commented("PK\x06\x07"), false},
-      {"a comment longer than its length says", commented("a comment", -1), false},
-      {"a comment shorter than its length says", commented("a comment", 1), false},
+      {"copies of the end in the comment", commented(zip, end + end + end), false},
+      {"the wider end's locator in the comment", commented(zip, "PK\x06\x07"), false},
+      {"a comment longer than its length says", commented(zip, "a comment", -1), false},
+      {"a comment shorter than its length says", commented(zip, "a comment", 1), false},
       {"counts that differ", changed(8, 1, 2), false},
       {"a directory that ends before the end", changed(12, 1, 4), false},
       {"more entries than the directory holds", changed(8, 0x0003'0003, 4), false},
@@ -355,9 +314,9 @@ TEST(PackageFile, RefusesAZipNotLaidOutAsThePackerLaysOutAPackage) {
   }
   // Accepted by the zip library, but dearer to decode than the limits of inflation price.
   ASSERT_TRUE(zip_compression_method_supported(ZIP_CM_BZIP2, 1));
-  const PackagePtr bzip2 = openVerifiedZip("FM_2", packedWith(ZIP_CM_BZIP2, entries));
+  const PackagePtr bzip2 = openVerifiedZip("FM_2", zipWith(ZIP_CM_BZIP2, entries));
   EXPECT_FALSE(bzip2) << "bzip2";
-  EXPECT_TRUE(openVerifiedZip("FM_2", packedWith(ZIP_CM_STORE, entries)));
+  EXPECT_TRUE(openVerifiedZip("FM_2", zipWith(ZIP_CM_STORE, entries)));
 }
 
 }  // namespace
