@@ -1,7 +1,5 @@
 #include "progress/chapter_packages.h"
 
-#include <climits>
-
 #include "platform/formats/numbers.h"
 #include "platform/package/package_file.h"
 #include "progress/cases.h"
@@ -104,9 +102,9 @@ void ChapterPackages::DownloadComplete_handler(const Download& download, const s
 
 bool ChapterPackages::keep(int chapter, const std::string& bytes) {
   if (!core_.device.storage.write(fileName(chapter), bytes)) return false;
-  const double listed = listedVersion(chapter);
-  if (isChapter(chapter) && core_.record.L[chapter]() < listed) {
-    core_.record.L[chapter].store(static_cast<int>(std::min<double>(listed, INT_MAX)));
+  const std::optional<int> listed = listedVersion(chapter);
+  if (isChapter(chapter) && listed && core_.record.L[chapter]() < *listed) {
+    core_.record.L[chapter].store(*listed);
   }
   return true;
 }
@@ -123,13 +121,15 @@ void ChapterPackages::LevelUpdatecheck(const std::string& xml) {
   if (!list) return;
   LevelVersionCheck_ = std::move(*list);
   for (int chapter = 1; chapter <= kChapterCount; ++chapter) {
-    if (core_.record.L[chapter]() < listedVersion(chapter)) DeleteFile(chapter);
+    const std::optional<int> listed = listedVersion(chapter);
+    if (listed && core_.record.L[chapter]() < *listed) DeleteFile(chapter);
   }
 }
 
-// NaN, which no stored version is below, for a text that is no number.
-double ChapterPackages::listedVersion(int chapter) const {
-  return parseNumber(LevelVersionCheck_.child("L" + std::to_string(chapter)).text);
+// Nothing for a text that is no whole number of the range that a stored version holds: a bad
+// answer, which outdates no copy and is never stored, so that a later good one is fetched.
+std::optional<int> ChapterPackages::listedVersion(int chapter) const {
+  return exactInt(parseNumber(LevelVersionCheck_.child("L" + std::to_string(chapter)).text));
 }
 
 void ChapterPackages::DownloadnextlevelFile() {

@@ -60,7 +60,7 @@ class ChapterPackages {
   void DownloadComplete_handler(const Download& download, const std::string& bytes);
   bool keep(int chapter, const std::string& bytes);
   void LevelUpdatecheck(const std::string& xml);
-  double listedVersion(int chapter) const;
+  std::optional<int> listedVersion(int chapter) const;
   void serverchecFun();
   bool fetching(int chapter) const;
 

@@ -75,9 +75,10 @@ void NewGameCampaign::newGameXMLPRocess(const Handler& handler, const XmlElement
            handler.readsPromoID ? feedValue(feed, "PromoID") : feed_.PromoAirIDFullProm};
   record.NewgameNameId.set(feedValue(feed, "NewGameName"));
 
-  const int FullPromotionVersion = Value(feedValue(feed, handler.versionElement)).toInt();
-  if (!handler.versionElement.empty() && record.FullPromotion() < FullPromotionVersion) {
-    downloadFullPromotionString(FullPromotionVersion);
+  const std::optional<int> FullPromotionVersion = feedVersion(feed, handler.versionElement);
+  if (!handler.versionElement.empty() && FullPromotionVersion &&
+      record.FullPromotion() < *FullPromotionVersion) {
+    downloadFullPromotionString(*FullPromotionVersion);
   }
   if (feed_.PromoAirIDFullProm == core_.settings.MyAirID()) return;
   if (handler.dayOne && record.LearderValue() < 3 && record.SessionNumber() < 4) return;

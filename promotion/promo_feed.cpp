@@ -11,9 +11,10 @@ void PromoFeed::request() {
 }
 
 void PromoFeed::RewardXMLPRocessNew(const XmlElement& feed) {
-  const int version = Value(feedValue(feed, kind_.versionElement)).toInt();
-  if ((core_.record.*kind_.storedVersion)() < version)
-    return downloadRewardPromotionString(version);
+  const std::optional<int> version = feedVersion(feed, kind_.versionElement);
+  if (version && (core_.record.*kind_.storedVersion)() < *version) {
+    return downloadRewardPromotionString(*version);
+  }
   package_ = PromoPackage::load(core_, storedPackage(core_, kind_.package), offer_);
 }
 

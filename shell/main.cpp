@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/main_record.h"
+#include "platform/base/journal_printer.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
@@ -33,10 +34,9 @@ void play(const BuildSettings& settings, const std::string& storageFolder, bool 
   // The language screen of a first start shows every script; its fonts load during the start-up.
   // A returning player is spared them, as they would stay resident for the whole run.
   if (!languageScreenSeen(storage, runtime.stage)) system.warmFonts();
-  const Owner owner;
-  runtime.journal.noted.connect(owner, [](const JournalEntry& entry) {
-    if (entry.kind == JournalEntry::Kind::Error) std::cerr << entry.name << '\n';
-  });
+  const JournalPrinter printer(
+      runtime.journal, [&runtime] { return runtime.scheduler.now(); },
+      [](std::string_view line) { std::cerr << line << '\n'; });
   Window window(runtime, "Frostmere", fullScreen);
   const FileStorage bundle(bundleFolder());
   CurlHttp http;

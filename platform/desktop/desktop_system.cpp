@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/base/journal_printer.h"
 #include "platform/render/typesetter.h"
 
 namespace fm {
@@ -54,7 +55,8 @@ LocalDate DesktopSystem::localDate() const {
 
 void DesktopSystem::launch(const std::string& uri) {
   if (opening_->exchange(true)) {
-    std::cerr << "Not opening " << uri << ": the last link is still being opened.\n";
+    std::cerr << "Not opening " << escapedControls(uri)
+              << ": the last link is still being opened.\n";
     return;
   }
   std::string program = opener;
@@ -62,7 +64,8 @@ void DesktopSystem::launch(const std::string& uri) {
   char* const arguments[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-    std::cerr << "Cannot open " << uri << ": " << program << " is not installed.\n";
+    std::cerr << "Cannot open " << escapedControls(uri) << ": " << program
+              << " is not installed.\n";
     opening_->store(false);
     return;
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace fm {
 
@@ -31,6 +32,13 @@ std::string formatNumber(double number) {
 std::int32_t wrapToInt(double number) {
   if (!std::isfinite(number)) return 0;
   return static_cast<std::int32_t>(static_cast<std::int64_t>(std::fmod(number, 4294967296.0)));
+}
+
+std::optional<std::int32_t> exactInt(double number) {
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  if (!(number >= kLeast && number <= kMost) || number != std::trunc(number)) return std::nullopt;
+  return static_cast<std::int32_t>(number);
 }
 
 }  // namespace fm

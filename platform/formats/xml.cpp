@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "platform/formats/longest_text.h"
 #include "platform/formats/value.h"
 
 namespace fm {
 namespace {
 
+// A value longer than any that a feed needs reads as missing.
+std::string bounded(const char* value) {
+  const std::string_view text(value);
+  return text.size() <= kLongestText ? std::string(text) : std::string();
+}
+
 std::optional<XmlElement> convert(const pugi::xml_node& node, int depth) {
   if (depth > kDeepestValue) return std::nullopt;
-  XmlElement element{node.name(), node.text().get()};
+  XmlElement element{node.name(), bounded(node.text().get())};
   for (const pugi::xml_attribute& attribute : node.attributes()) {
-    element.attributes.emplace(attribute.name(), attribute.value());
+    element.attributes.emplace(attribute.name(), bounded(attribute.value()));
   }
   for (const pugi::xml_node& inner : node.children()) {
     if (inner.type() != pugi::node_element) continue;

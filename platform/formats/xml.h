@@ -20,7 +20,8 @@ struct XmlElement {
   std::string attribute(const std::string& attributeName) const;
 };
 
-// The root element. Nothing when `text` is not well formed or nests too deeply.
+// The root element. Nothing when `text` is not well formed or nests too deeply. A text or an
+// attribute's value longer than `kLongestText` reads as empty, as a missing one does.
 std::optional<XmlElement> parseXml(std::string_view text);
 
 }  // namespace fm

@@ -1,6 +1,7 @@
 #include "platform/package/package.h"
 
 #include "platform/formats/json_parse.h"
+#include "platform/formats/longest_text.h"
 
 namespace fm {
 namespace {
@@ -72,6 +73,8 @@ const Package::TextTable& Package::textTable(const std::string& language) const 
     const auto json = parseJson(source.value_or(""), 2);
     json.at("tag").get_to(table.tag);
     json.at("texts").get_to(table.texts);
+    // One longer than any that the game shows counts as missing.
+    std::erase_if(table.texts, [](const auto& text) { return text.second.size() > kLongestText; });
   } catch (const nlohmann::json::exception&) {
     table = {};  // every text then counts as missing
   }

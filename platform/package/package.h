@@ -58,7 +58,8 @@ class Package {
   // Parses every symbol that is not parsed yet, so that making a panel later parses none. One that
   // is refused is left to throw when it is used.
   void parseSymbols() const;
-  // A package made before `language` was added answers in English.
+  // A package made before `language` was added answers in English. A text longer than
+  // `kLongestText` counts as missing.
   std::optional<Translation> text(const std::string& language, const std::string& key) const;
 
   // Kept by whatever makes or does the package's content, through a package that it only reads.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/package/zip_layout.h"
+
 namespace fm {
 namespace {
 
@@ -34,8 +36,6 @@ std::string toHex(const Bytes& bytes) {
 
 // Packed entries inflate no further than this, which real content stays well below.
 constexpr zip_uint64_t kMostInflation = 100;
-// Each costs memory from the opening on, before any is read.
-constexpr std::size_t kMostEntries = 10'000;
 
 // The most that an entry of a kind may inflate to, by the start of its name.
 struct EntryKind {
@@ -57,41 +57,18 @@ zip_uint64_t largestOf(const std::string& entry) {
   return kind == std::end(kEntryKinds) ? kLargestOther : kind->largest;
 }
 
-// Whether the ends of central directories that a zip may have tell of no more entries than are
-// allowed, so that none is read into memory that the opening would then refuse.
-bool fewEntries(std::string_view zip) {
-  constexpr std::size_t kEndSize = 22;
-  constexpr std::size_t kEndSearched = kEndSize + 0xffff;  // the end and the longest comment
-  const std::string_view tail = zip.substr(zip.size() - std::min(zip.size(), kEndSearched));
-  // The wider form of the end, which may count any number of entries, is never needed.
-  if (tail.find("PK\x06\x07") != std::string_view::npos) return false;
-  for (std::size_t end = tail.find("PK\x05\x06"); end != std::string_view::npos;
-       end = tail.find("PK\x05\x06", end + 1)) {
-    if (end + kEndSize > tail.size()) break;
-    for (const std::size_t field : {8, 10}) {
-      const auto low = static_cast<unsigned char>(tail[end + field]);
-      const auto high = static_cast<unsigned char>(tail[end + field + 1]);
-      if (static_cast<std::size_t>(high << 8 | low) > kMostEntries) return false;
-    }
-  }
-  return true;
-}
-
 class ZipArchive : public Archive {
  public:
   // `zip` lies within `file`.
   ZipArchive(std::unique_ptr<HeldFile> file, std::string_view zip)
       : file_(std::move(file)), size_(zip.size()) {
-    if (!fewEntries(zip)) return;
+    if (!packageLayout(zip)) return;
     zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, nullptr);
     zip_.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
     if (!zip_) zip_source_free(source);
   }
 
-  bool isOpen() const {
-    return zip_ && zip_get_num_entries(zip_.get(), 0) <= static_cast<zip_int64_t>(kMostEntries) &&
-           packedApart();
-  }
+  bool isOpen() const { return zip_ && packedApart(); }
 
   bool has(const std::string& entry) const override {
     return zip_name_locate(zip_.get(), entry.c_str(), 0) >= 0;

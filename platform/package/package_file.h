@@ -20,9 +20,10 @@ inline std::string packageFileName(const std::string& name) { return name + ".pa
 inline std::size_t packageRoom(const std::string& name) { return name.size() + 1; }
 
 // `file` is held behind `packageRoom(name)`. Null unless the file was signed as `name` with the
-// secret half of `publicKey`, or when its zip has more entries than any package needs. The package
-// reads from the very bytes that were verified, and reads of an entry that would inflate beyond
-// what its kind needs fail.
+// secret half of `publicKey`, and null when its zip is not laid out as the packer lays out a
+// package (`packageLayout`), which the zip library then never reads. The package reads from the
+// very bytes that were verified, and reads of an entry that would inflate beyond what its kind
+// needs fail.
 PackagePtr openPackage(const std::string& name, std::unique_ptr<HeldFile> file,
                        std::string_view publicKey);
 PackagePtr openPackage(const std::string& name, std::string bytes, std::string_view publicKey);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/formats/json_parse.h"
+#include "platform/formats/longest_text.h"
 
 namespace fm {
 namespace {
@@ -105,13 +106,21 @@ std::vector<Track> parseTracks(const Json& keys, const ClipArt& parent) {
   return tracks;
 }
 
+// A text longer than any that the game shows refuses the symbol.
+std::string bounded(std::string text) {
+  if (text.size() > kLongestText) {
+    throw SymbolError("a text of " + std::to_string(text.size()) + " bytes");
+  }
+  return text;
+}
+
 TextArt parseText(const Json& json) {
   using Font = TextStyle::Font;
   using Align = TextStyle::Align;
-  TextArt text{json.value("text", ""), "", centred(json.at("w"), json.at("h"))};
+  TextArt text{bounded(json.value("text", "")), "", centred(json.at("w"), json.at("h"))};
   if (json.contains("value")) {
     const Json& value = json.at("value");
-    text.value = value.is_string() ? value.get<std::string>() : value.dump();
+    text.value = bounded(value.is_string() ? value.get<std::string>() : value.dump());
   }
   text.editable = json.value("editable", false);
   if (json.contains("maxLength")) text.maxLength = parseCount(json.at("maxLength"));

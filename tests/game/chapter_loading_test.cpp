@@ -288,6 +288,29 @@ TEST_F(Loading, OnlyAHigherListedVersionRetiresACopyAndTheDownloadCatchesUp) {
   EXPECT_TRUE(hasCopy(kChapter));
 }
 
+// A version that a stored one cannot hold as it was listed is a bad answer: it retires no copy
+// and is never stored, so that the next good version still brings the chapter anew.
+TEST_F(Loading, AListedVersionPastWhatIsStoredIsRefusedAndTheNextGoodOneFetched) {
+  offer(kChapter);
+  seed();
+  listVersion("1e300");
+  visit(kChapter);
+  untilHosted();
+  EXPECT_EQ(field("L7"), 1);
+  for (const char* bad : {"1e300", "2147483648", "-2147483649", "2.5"}) {
+    listVersion(bad);
+    reachTitle();
+    EXPECT_TRUE(hasCopy(kChapter)) << bad;
+  }
+  listVersion("5");
+  reachTitle();
+  EXPECT_FALSE(hasCopy(kChapter));
+  stop();
+  visit(kChapter);
+  untilHosted();
+  EXPECT_EQ(saved("L7"), 5);
+}
+
 TEST_F(Loading, WaitsForTheAdvertAndStartsOneLoadWhateverIsReported) {
   FakeAdverts adverts;
   adverts.ready = true;

@@ -22,7 +22,7 @@ TEST_F(DriverCommands, AnswerEveryLineAndTapOnlyWhatAPlayerCould) {
       {"targets", R"(settingPanels_mc.btnMute")"},
       {"drag btnMute close_btn", R"("ok":true)"},
       {"get frame btnMute", R"("value":2)"},
-      {"events", R"({"kind":"sound","name":"arrowsnd"})"},
+      {"events", R"({"kind":"sound","name":"arrowsnd",)"},
       {"events", R"("value":[])"},
       {"until hidden btnMute", "timed out"},
       {"wait soon", "not a number"},

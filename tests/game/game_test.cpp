@@ -14,6 +14,8 @@ constexpr const char* kDismissals[] = {"Daily_Gift.btnClose", "Daily_Gift.c1"};
 GameTest::GameTest() {
   epochAtStart = 1'766'577'600'000;  // noon, UTC, of 24 December 2025
   noted.connect(owner_, [this](const JournalEntry& entry) {
+    const bool error = entry.kind == JournalEntry::Kind::Error;
+    if (error && errorsOnce && !errorsKept_.insert(entry.name).second) return;
     journal_[entry.kind].push_back(entry.name);
     if (entry.kind == JournalEntry::Kind::Error && !errorsExpected) ADD_FAILURE() << entry.name;
   });

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "tools/driver/driver.h"
 
 namespace fm {
@@ -34,11 +36,15 @@ class GameTest : public testing::Test, public Driver {
 
   // Set by a test that provokes errors; it finds them with `journal`.
   bool errorsExpected = false;
+  // Set by a test whose content may repeat an error without end: `journal` then gives each error
+  // once, as the window prints it.
+  bool errorsOnce = false;
 
  private:
   RecordPtr savedRecord(std::string_view file) const;
 
   std::map<JournalEntry::Kind, std::vector<std::string>> journal_;
+  std::unordered_set<std::string> errorsKept_;  // with `errorsOnce`
   Owner owner_;
 };
 

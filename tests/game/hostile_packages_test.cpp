@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <regex>
 
+#include "platform/base/journal_printer.h"
 #include "platform/desktop/cores.h"
 #include "platform/desktop/heap.h"
 #include "platform/formats/amf3.h"
@@ -16,6 +18,7 @@
 #include "tests/game/hosting_test.h"
 #include "tests/support/counting_storage.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/zips.h"
 
 namespace fm {
 namespace {
@@ -155,6 +158,39 @@ constexpr char kElsewhere[] = "/elsewhere/feed.xml";
 
 ServerFault redirectTo(const std::string& location) {
   return {.status = 302, .body = "", .headers = {{"Location", location}}};
+}
+
+// Words of random letters, which pack no tighter than a text table may.
+std::string words(std::size_t size) {
+  std::mt19937 random(7);
+  std::string made(size, ' ');
+  for (std::size_t at = 0; at < size; ++at) {
+    if (random() % 6 != 0) made[at] = static_cast<char>('a' + random() % 26);
+  }
+  return made;
+}
+
+constexpr char kBanner[] = "NewlyReleased-Land1";
+
+// The new-release banner's entries, as the site serves them.
+std::map<std::string, std::string> bannerEntries() {
+  const std::string file = ServedTest::siteFile("/assets/" + packageFileName(kBanner));
+  const PackagePtr banner =
+      openVerifiedZip(kBanner, file.substr(0, file.size() - crypto_sign_BYTES));
+  std::map<std::string, std::string> entries;
+  for (const std::string& entry : banner->archive().entries()) {
+    entries[entry] = banner->archive().read(entry).value();
+  }
+  return entries;
+}
+
+// What a player who has seen the banner's campaign before has in the main record: the banner's
+// stored copy is opened as the app starts.
+ValueMap bannerSeen() { return {{"SessionNumber", 5}, {"CurChange", "1"}}; }
+
+// The banner's copy in the player's folder, as `zip`.
+std::map<std::string, std::string> storedBanner(std::string zip) {
+  return {{packageFileName(kBanner), ServedTest::signedZip(kBanner, std::move(zip))}};
 }
 
 const Attack kAttacks[] = {
@@ -786,13 +822,58 @@ const Attack kAttacks[] = {
        again())",
      .refused = false,
      .answer = "askpanel.no"},
+
+    // What the app reads before any other limit looks at it, and what the window prints of it.
+    // A text of the chapter's own table of 900 KB of words, which no script sets.
+    {.name = "ATextOfNineHundredKilobytesInTheTextTable",
+     .script = "gameMc:add(getClass('long'))",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/long.json",
+                R"({"children": [{"name": "txt", "text": "long.words", "w": 90, "h": 40}]})"},
+               {"texts/english.json",
+                R"({"tag": "en", "texts": {"long.words": ")" + words(900'000) + R"("}})"}};
+         }},
+    // A missing sound of a long name that would retitle a terminal, asked for in every frame.
+    {.name = "AMissingSoundOfALongNameInEveryFrame", .script = R"(
+      local name = "\27]0;retitled\7" .. ("n"):rep(16000)
+      for frame = 1, 700 do
+        delay(42 * frame, function() while true do playsound1(name) end end)
+      end)"},
+    // The banner's stored copy, with as many entries as a zip may count, whose comment echoes the
+    // end of its directory: the zip library would read the directory again for each copy.
+    {.name = "AStoredBannerWhoseZipCommentEchoesItsEnd",
+     .script = "",
+     .refused = false,
+     .left = bannerSeen,
+     .stored =
+         [] {
+           std::map<std::string, std::string> entries = bannerEntries();
+           for (std::size_t entry = entries.size(); entry < 10'000; ++entry) {
+             entries["texts/filler" + std::to_string(entry)] = "";
+           }
+           std::string zip = ServedTest::signedPackage(kBanner, entries);
+           zip.resize(zip.size() - crypto_sign_BYTES);
+           const std::string end = zip.substr(zip.size() - 22);
+           return storedBanner(commented(zip, repeated(end, 0xffff / 22)));
+         }},
+    // Accepted by the zip library, but far dearer to decode than the limits of inflation price.
+    {.name = "AStoredBannerOfBzip2Entries",
+     .script = "",
+     .refused = false,
+     .left = bannerSeen,
+     .stored = [] { return storedBanner(zipWith(ZIP_CM_BZIP2, bannerEntries())); }},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
  protected:
   Hostile() {
     errorsExpected = true;
+    errorsOnce = true;
     storage = &counted;
+    noted.connect(timing,
+                  [this](const JournalEntry& entry) { toPrint.note(entry.kind, entry.name); });
     delivering.connect(timing, [this] {
       stepBegan = std::chrono::steady_clock::now();
       waitsBefore = networkWaits();
@@ -833,7 +914,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     if (!path) return;
     std::ofstream(path) << "frame " << longestStep << "\nbytes " << counted.bytesWritten
                         << "\nrequests " << site.requests().size() << "\npeak " << peakMegabytes()
-                        << "\n";
+                        << "\nprinted " << bytesPrinted << "\n";
   }
 
   // The whole sample chapter under chapter 7's name, with the attack after its first room's
@@ -857,7 +938,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
           copy(std::string("sounds/") + sound + ".ogg");
     }
     entries["symbols/gameMc.json"] = scene;
-    entries["texts/english.json"] = copy("texts/english.json");
+    entries.try_emplace("texts/english.json", copy("texts/english.json"));
     for (const auto& [entry, ending] : attack.cutShort) {
       const auto original = std::ranges::find_if(
           entries, [&](const auto& other) { return other.first.ends_with(ending); });
@@ -928,6 +1009,11 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   double longestStep = 0;  // in real milliseconds
   std::optional<Painter> painter;
   const Journal* paintedFor = nullptr;
+  // What the window would print of the row's errors, on the app's clock.
+  Journal toPrint;
+  std::size_t bytesPrinted = 0;
+  JournalPrinter printer{toPrint, [this] { return runtime().scheduler.now(); },
+                         [this](std::string_view line) { bytesPrinted += line.size() + 1; }};
 };
 
 TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
@@ -987,6 +1073,8 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   EXPECT_LE(counted.written["Frostmere.conf"].bytes,
             (seconds + 2) * WritePace::kPackageBytesASecond);
   expectTheNextProgressSaved();
+  // Each of the two starts prints within its first minute.
+  EXPECT_LE(bytesPrinted, 2 * JournalPrinter::kBytesAMinute);
 }
 
 // A question that the chapter's run left unanswered goes with the run.

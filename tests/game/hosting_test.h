@@ -30,14 +30,7 @@ class HostingTest : public ServedTest {
   static std::string packageOf(int chapter) {
     std::string zip = builtFile("packages/FM_1.pak");
     zip.resize(zip.size() - crypto_sign_BYTES);
-    const std::string message = "FM_" + std::to_string(chapter) + '\0' + zip;
-    const std::string hex = builtFile("keys/secret.key");
-    unsigned char key[crypto_sign_SECRETKEYBYTES];
-    unsigned char signature[crypto_sign_BYTES];
-    sodium_hex2bin(key, sizeof key, hex.data(), hex.size(), nullptr, nullptr, nullptr);
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
-                         message.size(), key);
-    return zip.append(std::begin(signature), std::end(signature));
+    return signedZip("FM_" + std::to_string(chapter), std::move(zip));
   }
   void offer(int chapter) { site.setFault(primary(chapter), {.body = packageOf(chapter)}); }
   void storeCopy(int chapter) { files.write(fileOf(chapter), packageOf(chapter)); }

@@ -400,6 +400,19 @@ TEST_F(PromotionTest, ACampaignForThisAppHasNoIcon) {
   EXPECT_TRUE(tappable("reach.mailkorvel"));
 }
 
+// A game's name far longer than any text, in a feed that nobody signs, is not laid out at all.
+TEST_F(PromotionTest, ACampaignGameNameLongerThanAnyTextShowsNone) {
+  std::string feed = siteFile(kCampaignFeed);
+  const std::string name = "Wrenhollow";
+  feed.replace(feed.find(name), name.size(), std::string(900'000, 'W'));
+  site.setFault(kCampaignFeed, {.body = feed});
+  seed({{"LearderValue", 3}});
+  reachTitle();
+  tap("newsbtn.news");
+  EXPECT_TRUE(visible("gamebar"));
+  EXPECT_EQ(text("gamebar.title"), "");
+}
+
 TEST_F(GameTest, TheTilesAndTheTwoGamePanelOpenTheirGames) {
   seed();
   reachTitle();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sodium.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,27 @@ class ServedTest : public GameTest {
  public:
   // `path` begins with "/", as in a request. Empty when there is no such file.
   static std::string siteFile(const std::string& path) { return builtFile("site" + path); }
+  // `path` lies below the build folder.
+  static std::string builtFile(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(bundleFolder() + "/../" + path, std::ios::binary).rdbuf();
+    return bytes.str();
+  }
+  static std::string signedPackage(const std::string& name,
+                                   const std::map<std::string, std::string>& entries) {
+    return sealPackage(name, entries, builtFile("keys/secret.key"));
+  }
+  // The package file of `zip` under `name`, signed by the build's key as the packer signs.
+  static std::string signedZip(const std::string& name, std::string zip) {
+    const std::string message = name + '\0' + zip;
+    const std::string hex = builtFile("keys/secret.key");
+    unsigned char key[crypto_sign_SECRETKEYBYTES];
+    unsigned char signature[crypto_sign_BYTES];
+    sodium_hex2bin(key, sizeof key, hex.data(), hex.size(), nullptr, nullptr, nullptr);
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size(), key);
+    return zip.append(std::begin(signature), std::end(signature));
+  }
 
  protected:
   // The server's clock is the device's, which is not the real one.
@@ -27,10 +50,6 @@ class ServedTest : public GameTest {
   }
   ~ServedTest() override { kill(); }
 
-  static std::string signedPackage(const std::string& name,
-                                   const std::map<std::string, std::string>& entries) {
-    return sealPackage(name, entries, builtFile("keys/secret.key"));
-  }
   // The sample chapter's scene, bare of pictures and sounds, with another script and name.
   std::string sampleWithScript(const std::string& name, const std::string& script) const {
     const PackagePtr sample =
@@ -46,13 +65,6 @@ class ServedTest : public GameTest {
   }
 
   LocalServer site{bundleFolder() + "/../site"};
-
-  // `path` lies below the build folder.
-  static std::string builtFile(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(bundleFolder() + "/../" + path, std::ios::binary).rdbuf();
-    return bytes.str();
-  }
 };
 
 }  // namespace fm

@@ -5,6 +5,8 @@
 
 #include "platform/formats/amf3.h"
 #include "platform/formats/json.h"
+#include "platform/formats/longest_text.h"
+#include "platform/formats/numbers.h"
 #include "platform/formats/xml.h"
 
 namespace fm {
@@ -203,6 +205,36 @@ TEST(Xml, ReadsChildrenAndAttributesAndRefusesWhatIsMalformed) {
   EXPECT_FALSE(parseXml("<list><L2>3</list>"));
   EXPECT_FALSE(parseXml(""));
   EXPECT_FALSE(parseXml(repeated("<a>", 100000) + repeated("</a>", 100000)));
+}
+
+// A feed's value that no feed needs, such as a game's name of 900 KB, reads as a missing one.
+TEST(Xml, ReadsAValueLongerThanAnyTextAsMissing) {
+  const std::string longest(kLongestText, 'n');
+  const std::string longer(kLongestText + 1, 'n');
+  const auto root = parseXml("<p><A id='" + longest + "'>" + longest + "</A><B id='" + longer +
+                             "'>" + longer + "</B></p>");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->child("A").attribute("id"), longest);
+  EXPECT_EQ(root->child("A").text, longest);
+  EXPECT_EQ(root->child("B").attribute("id"), "");
+  EXPECT_EQ(root->child("B").text, "");
+}
+
+// Versions and counts are stored in 32 bits: any other number would read back as another.
+TEST(Numbers, TakesOnlyAWholeNumberOf32BitsAsAnInt) {
+  const std::pair<double, std::optional<std::int32_t>> cases[] = {
+      {5, 5},
+      {-0.0, 0},
+      {2147483647, 2147483647},
+      {-2147483648.0, -2147483647 - 1},
+      {2147483648.0, std::nullopt},
+      {-2147483649.0, std::nullopt},
+      {1e300, std::nullopt},
+      {2.5, std::nullopt},
+      {std::nan(""), std::nullopt},
+      {INFINITY, std::nullopt},
+  };
+  for (const auto& [number, exact] : cases) EXPECT_EQ(exactInt(number), exact) << number;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include "platform/formats/longest_text.h"
+#include "tests/support/zips.h"
+
 namespace fm {
 namespace {
 
@@ -13,22 +16,7 @@ namespace {
 std::string deflatedPackage(const std::string& name,
                             const std::map<std::string, std::string>& entries,
                             std::string_view secretKey) {
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-  zip_source_keep(buffer);
-  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
-  for (const auto& [entry, content] : entries) {
-    const zip_int64_t index = zip_file_add(
-        zip, entry.c_str(), zip_source_buffer(zip, content.data(), content.size(), 0), 0);
-    zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, 0);
-  }
-  zip_close(zip);
-  zip_stat_t stat;
-  zip_source_stat(buffer, &stat);
-  std::string file(stat.size, '\0');
-  zip_source_open(buffer);
-  zip_source_read(buffer, file.data(), file.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
+  const std::string file = zipWith(ZIP_CM_DEFLATE, entries);
   std::vector<unsigned char> key(crypto_sign_SECRETKEYBYTES);
   sodium_hex2bin(key.data(), key.size(), secretKey.data(), secretKey.size(), nullptr, nullptr,
                  nullptr);
@@ -196,6 +184,35 @@ TEST(PackageFile, ChargesWhoeverReadsAnEntryWhatItInflatesToOnceItIsRefused) {
   EXPECT_EQ(package->read("symbols/good.json", meter), good);
 }
 
+// A text longer than any that the game shows, such as one of 300 KB of words, is read as none.
+TEST(PackageFile, ReadsNoTextLongerThanAnyThatTheGameShows) {
+  const KeyPair keys = makeKeyPair();
+  // Letters that hardly shrink when packed, as a text table packs a hundredfold at most.
+  std::string longer = noise(kLongestText + 1);
+  for (char& each : longer) each = static_cast<char>('a' + static_cast<unsigned char>(each) % 26);
+  const std::string longest = longer.substr(1);
+  const auto textOf = [](const std::string& field, const std::string& text) {
+    return R"({"children": [{"name": "t", ")" + field + R"(": ")" + text +
+           R"(", "w": 9, "h": 9}]})";
+  };
+  const PackagePtr package = openPackage(
+      "FM_2",
+      sealPackage("FM_2",
+                  {{"texts/english.json", R"({"tag": "en", "texts": {"longest": ")" + longest +
+                                              R"(", "longer": ")" + longer + R"("}})"},
+                   {"symbols/longest.json", textOf("value", longest)},
+                   {"symbols/longer.json", textOf("value", longer)},
+                   {"symbols/longerKey.json", textOf("text", longer)}},
+                  keys.secretKey),
+      keys.publicKey);
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->text("english", "longest").value_or(Translation{}).text.size(), kLongestText);
+  EXPECT_FALSE(package->text("english", "longer"));
+  EXPECT_TRUE(package->symbol("longest"));
+  EXPECT_THROW(package->symbol("longer"), SymbolError);
+  EXPECT_THROW(package->symbol("longerKey"), SymbolError);
+}
+
 // The bytes of a little-endian field of a zip.
 void poke(std::string& zip, std::size_t at, std::uint32_t value, int bytes) {
   for (int byte = 0; byte < bytes; ++byte) zip[at + byte] = static_cast<char>(value >> (8 * byte));
@@ -253,6 +270,53 @@ TEST(PackageFile, RefusesWhatAZipWhoseDirectoryLiesAboutAnEntry) {
     EXPECT_EQ(read, each.outcome == kRead ? std::optional(noisy) : std::nullopt) << each.what;
     EXPECT_EQ(package->refused("pictures/0000.jpg"), each.outcome == kEntryRefused) << each.what;
   }
+}
+
+TEST(PackageFile, RefusesAZipNotLaidOutAsThePackerLaysOutAPackage) {
+  const std::map<std::string, std::string> entries{{"scripts/main.lua", "return 1"},
+                                                   {"texts/english.json", noise(4096)}};
+  const std::string zip = zipWith(ZIP_CM_DEFLATE, entries);
+  constexpr std::size_t kEndSize = 22;
+  const std::string end = zip.substr(zip.size() - kEndSize);
+  const auto changed = [&](std::size_t at, std::uint32_t value, int bytes) {
+    std::string made = zip;
+    poke(made, zip.size() - kEndSize + at, value, bytes);
+    return made;
+  };
+  const auto method = [&](std::uint32_t value) {
+    std::string made = zip;
+    for (std::size_t at = made.find("PK\1\2"); at != std::string::npos;
+         at = made.find("PK\1\2", at + 1)) {
+      poke(made, at + 10, value, 2);
+    }
+    return made;
+  };
+  const struct {
+    const char* what;
+    std::string zip;
+    bool opens;
+  } cases[] = {
+      {"the packer's zip", zip, true},
+      {"a comment of words", commented(zip, "a comment"), true},
+      // Each copy in the comment would have the library read the whole directory again.
+      {"copies of the end in the comment", commented(zip, end + end + end), false},
+      {"the wider end's locator in the comment", commented(zip, "PK\x06\x07"), false},
+      {"a comment longer than its length says", commented(zip, "a comment", -1), false},
+      {"a comment shorter than its length says", commented(zip, "a comment", 1), false},
+      {"counts that differ", changed(8, 1, 2), false},
+      {"a directory that ends before the end", changed(12, 1, 4), false},
+      {"more entries than the directory holds", changed(8, 0x0003'0003, 4), false},
+      {"an entry compressed with lzma", method(ZIP_CM_LZMA), false},
+      {"no end at all", zip.substr(0, zip.size() - kEndSize), false},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(openVerifiedZip("FM_2", each.zip) != nullptr, each.opens) << each.what;
+  }
+  // Accepted by the zip library, but dearer to decode than the limits of inflation price.
+  ASSERT_TRUE(zip_compression_method_supported(ZIP_CM_BZIP2, 1));
+  const PackagePtr bzip2 = openVerifiedZip("FM_2", zipWith(ZIP_CM_BZIP2, entries));
+  EXPECT_FALSE(bzip2) << "bzip2";
+  EXPECT_TRUE(openVerifiedZip("FM_2", zipWith(ZIP_CM_STORE, entries)));
 }
 
 }  // namespace

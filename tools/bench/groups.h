@@ -11,5 +11,6 @@ void measureWrites(Report& report);
 void measureRounds(Report& report);
 void measureIdleWindow(Report& report);
 void measureHostile(Report& report);
+void measurePackages(Report& report);
 
 }  // namespace fm

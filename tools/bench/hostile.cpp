@@ -31,7 +31,8 @@ struct Budget {
 
 // A frame as the display wants it. A row may write what the app's start writes (the promotion
 // packages, about 0.4 MB) and its files at their largest (1 MiB for the main record, 4 MiB for a
-// level file) once over. Its requests are the dozen of a start, the analytics of some busy seconds
+// level file) once over. What the window prints of its errors is a minute's at most for each of
+// the row's two starts. Its requests are the dozen of a start, the analytics of some busy seconds
 // (20 events a second at most) and a few downloads. Its memory is the test process's, which holds
 // the loopback server too, with its copies of whatever hostile answers it sends to the two starts
 // of a row: it may reach what the table itself allows.
@@ -40,6 +41,7 @@ constexpr Budget kBudgets[] = {
     {"bytes", "its bytes written", "MB", 1e-6, 6},
     {"requests", "its requests to the server", "", 1, 200},
     {"peak", "its peak memory, with the loopback server's", "MB", 1, 400},
+    {"printed", "what the window would print of its errors", "KiB", 1.0 / 1024, 128},
 };
 
 std::string testProgram() {

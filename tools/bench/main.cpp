@@ -38,6 +38,9 @@ constexpr Group kGroups[] = {
     {"hostile", measureHostile,
      "each row of the hostile packages' table in a process of its own: its longest step of\n"
      "           the app, its bytes written, its requests and its peak memory (about 50 s)"},
+    {"packages", measurePackages,
+     "opening the largest package allowed, and refusing one whose zip has the zip library\n"
+     "           search its directory over and over (about 5 s)"},
 };
 
 void printHelp() {

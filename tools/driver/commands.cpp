@@ -30,10 +30,11 @@ double number(Rest word) {
   return value;
 }
 
-Value describe(const JournalEntry& entry) {
+Value describe(const Driver::Noted& noted) {
   constexpr std::array kKinds = {"analytics", "link", "share", "sound", "error"};
-  return makeRecord(
-      {{"kind", kKinds.at(static_cast<std::size_t>(entry.kind))}, {"name", entry.name}});
+  return makeRecord({{"kind", kKinds.at(static_cast<std::size_t>(noted.entry.kind))},
+                     {"name", noted.entry.name},
+                     {"times", static_cast<double>(noted.times)}});
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void Commands::addQuestions(Driver& driver) {
   };
   commands_["events"] = [&](Rest) {
     ArrayPtr events = makeArray();
-    for (const JournalEntry& entry : driver.events()) events->push(describe(entry));
+    for (const Driver::Noted& noted : driver.events()) events->push(describe(noted));
     return events;
   };
 }

@@ -91,11 +91,28 @@ void Driver::start() {
   run_ = std::make_unique<Run>(*this);
   runtime().stage.meter().realTime = realTime;
   runtime().journal.noted.connect(run_->owner, [this](const JournalEntry& entry) {
-    events_.push_back(entry);
+    keep(entry);
     noted.emit(entry);
   });
   run_->app = AppShell::launch(runtime(), run_->device, run_->services, run_->settings);
   settle();
+}
+
+std::vector<Driver::Noted> Driver::events() {
+  eventAt_.clear();
+  return std::exchange(events_, {});
+}
+
+void Driver::keep(const JournalEntry& entry) {
+  const std::size_t hash =
+      std::hash<std::string>{}(entry.name) ^ static_cast<std::size_t>(entry.kind);
+  const auto [at, isNew] = eventAt_.try_emplace(hash, events_.size());
+  Noted* kept = isNew ? nullptr : &events_[at->second];
+  if (kept && kept->entry.kind == entry.kind && kept->entry.name == entry.name) {
+    ++kept->times;
+  } else {
+    events_.push_back({entry});
+  }
 }
 
 void Driver::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/storage/memory_storage.h"
@@ -80,8 +81,13 @@ class Driver {
   bool visible(std::string_view path) const;
   bool tappable(std::string_view path) const;
   std::vector<std::string> targets() const;
-  // What the journal has noted since the last call, in this run or earlier ones.
-  std::vector<JournalEntry> events() { return std::exchange(events_, {}); }
+  // What the journal has noted since the last call, in this run or earlier ones: each entry once,
+  // with how often it was noted, as content may repeat one in every frame for as long as it runs.
+  struct Noted {
+    JournalEntry entry;
+    std::size_t times = 1;
+  };
+  std::vector<Noted> events();
   Signal<const JournalEntry&> noted;
   // Around each touch, back key and step of time: between the two, only the app works.
   Signal<> delivering;
@@ -101,7 +107,10 @@ class Driver {
   // Lets requests finish, and ends the app if it has asked for that.
   void settle();
 
-  std::vector<JournalEntry> events_;
+  void keep(const JournalEntry& entry);
+
+  std::vector<Noted> events_;
+  std::unordered_map<std::size_t, std::size_t> eventAt_;  // by a hash of each, its place in events_
   double networkWaits_ = 0;
   std::unique_ptr<Run> run_;
 };

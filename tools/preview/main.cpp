@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/core.h"
+#include "platform/base/journal_printer.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
 #include "platform/render/painter.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
 
   Runtime runtime;
   const Owner owner;
-  runtime.journal.noted.connect(owner, [](const auto& entry) { std::cerr << entry.name << '\n'; });
+  runtime.journal.noted.connect(
+      owner, [](const auto& entry) { std::cerr << escapedControls(entry.name) << '\n'; });
   const FileStorage folder(package.has_parent_path() ? package.parent_path().string()
                                                      : bundleFolder());
   runtime.stage.setLanguage(language);
