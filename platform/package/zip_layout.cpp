@@ -24,18 +24,39 @@ std::uint32_t field(std::string_view bytes, std::size_t at, int width) {
   return value;
 }
 
+constexpr std::size_t kLocatorSize = 20;
+
+// Whether a wider end's locator stands just before `at`, where the zip library looks for one.
+bool widerEndBefore(std::string_view zip, std::size_t at) {
+  return at >= kLocatorSize && zip.substr(at - kLocatorSize, kWideEndMark.size()) == kWideEndMark;
+}
+
+// Whether the zip library, finding an end's mark at `at`, would go on to read a directory for it:
+// where a wider end stands before it, or where the directory that it claims lies in the zip before
+// it. A mark that compressed bytes hold by chance claims no such directory.
+bool readAsAnEnd(std::string_view zip, std::size_t at) {
+  if (widerEndBefore(zip, at)) return true;
+  return at + kEndSize <= zip.size() &&
+         std::uint64_t{field(zip, at + 16, 4)} + field(zip, at + 12, 4) <= at;
+}
+
 // Where the one end of the directory starts: as far from the end as its comment's length says,
-// and no other mark of an end, nor of a wider one, within what the library searches.
+// with no wider end before it. No other mark within what the library searches may be one that it
+// reads as an end, as it would read the whole directory again for each.
 std::optional<std::size_t> onlyEnd(std::string_view zip) {
-  const std::size_t searched = std::min(zip.size(), kEndSize + kLongestComment);
-  const std::string_view tail = zip.substr(zip.size() - searched);
-  const std::size_t end = tail.find(kEndMark);
-  if (end == std::string_view::npos || tail.find(kEndMark, end + 1) != std::string_view::npos ||
-      tail.find(kWideEndMark) != std::string_view::npos || end + kEndSize > tail.size() ||
-      end + kEndSize + field(tail, end + 20, 2) != tail.size()) {
-    return std::nullopt;
+  const std::size_t first = zip.size() - std::min(zip.size(), kEndSize + kLongestComment);
+  std::optional<std::size_t> end;
+  for (std::size_t at = zip.find(kEndMark, first); at != std::string_view::npos;
+       at = zip.find(kEndMark, at + 1)) {
+    if (!end && at + kEndSize <= zip.size() &&
+        at + kEndSize + field(zip, at + 20, 2) == zip.size()) {
+      end = at;
+    } else if (readAsAnEnd(zip, at)) {
+      return std::nullopt;
+    }
   }
-  return zip.size() - searched + end;
+  if (end && widerEndBefore(zip, *end)) return std::nullopt;
+  return end;
 }
 
 // Whether the directory of `count` entries fills [start, end) exactly, each stored or deflated.

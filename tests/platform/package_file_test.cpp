@@ -300,7 +300,12 @@ TEST(PackageFile, RefusesAZipNotLaidOutAsThePackerLaysOutAPackage) {
       {"a comment of words", commented(zip, "a comment"), true},
       // Each copy in the comment would have the library read the whole directory again.
       {"copies of the end in the comment", commented(zip, end + end + end), false},
-      {"the wider end's locator in the comment", commented(zip, "PK\x06\x07"), false},
+      {"an end after a wider end's locator in the comment",
+       commented(zip, "PK\x06\x07" + std::string(16, '\0') + "PK\x05\x06" + std::string(18, '\0')),
+       false},
+      // Compressed bytes may hold an end's mark by chance; it claims no directory that lies
+      // before it, and the library passes over it.
+      {"a stray mark in the comment", commented(zip, "PK\x05\x06" + std::string(18, '\xff')), true},
       {"a comment longer than its length says", commented(zip, "a comment", -1), false},
       {"a comment shorter than its length says", commented(zip, "a comment", 1), false},
       {"counts that differ", changed(8, 1, 2), false},
