@@ -22,7 +22,12 @@ MainRecord::MainRecord(Storage& storage, Stage& stage)
       pace_(stage, "Frostmere.conf", [this] { return write(); }),
       spareFields_(declareSpareFields(this)) {
   storage.writeEnded.connect(owner_, [this](const std::string& name, bool written) {
-    if (name == file_.name()) noteWrite(written);
+    if (name != file_.name()) {
+      if (written) pace_.retry();
+      return;
+    }
+    noteWrite(written);
+    if (!written) pace_.failed();
   });
 }
 

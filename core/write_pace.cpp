@@ -21,6 +21,7 @@ void WritePace::writeNow() {
   const bool byPackage = askedByPackage_;
   asked_ = askedByApp_ = askedByPackage_ = false;
   scheduled_.reset();
+  retryAt_.reset();
   timer_.drop();
   lastWrite_ = now;
   const std::size_t bytes = write_();
@@ -29,15 +30,32 @@ void WritePace::writeNow() {
   if (allowance_ >= 0) overBudget_ = false;
 }
 
+void WritePace::failed() {
+  asked_ = true;
+  retryAt_ = scheduler_.now() + kRetryAfter;
+  if (!scheduled_ || due() < *scheduled_) schedule();
+}
+
+void WritePace::retry() {
+  if (!retryAt_) return;
+  retryAt_ = scheduler_.now();
+  schedule();
+}
+
 double WritePace::due() const {
   const double now = scheduler_.now();
   if (askedByApp_) return now;
-  const double inBudget = allowanceTime_ - std::min(allowance_, 0.0) / kPackageBytesASecond * 1000;
-  return std::max({now, lastWrite_ + kFrame, inBudget});
+  double due = retryAt_.value_or(std::numeric_limits<double>::infinity());
+  if (askedByPackage_) {
+    const double inBudget =
+        allowanceTime_ - std::min(allowance_, 0.0) / kPackageBytesASecond * 1000;
+    due = std::min(due, std::max(lastWrite_ + kFrame, inBudget));
+  }
+  return std::max(now, due);
 }
 
 void WritePace::schedule() {
-  if (!askedByApp_ && allowance_ < 0 && !std::exchange(overBudget_, true)) {
+  if (askedByPackage_ && !askedByApp_ && allowance_ < 0 && !std::exchange(overBudget_, true)) {
     journal_.error(name_ + " waits: packages have had more than " +
                    std::to_string(static_cast<long>(kPackageBytesASecond)) +
                    " bytes a second written");

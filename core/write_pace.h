@@ -15,7 +15,9 @@ namespace fm {
 // package may ask endlessly, so a write that only packages asked for runs at most once a display
 // frame, and only while they have had at most kPackageBytesASecond written a second, counted over
 // time. Past that it waits, with one Journal error until they are within it again, and merges
-// whatever they ask meanwhile: nothing asked is lost, only written later.
+// whatever they ask meanwhile: nothing asked is lost, only written later. A write that failed stays
+// due: it is made again kRetryAfter later, or at once when another file has been written, as the
+// storage has room or is back then.
 class WritePace {
  public:
   static constexpr double kFrame = 1000.0 / Stage::kFrameRate;
@@ -27,6 +29,8 @@ class WritePace {
   static constexpr double kWriteCost = 50'000;
   static constexpr double kBytesAnInstruction = 16;
   static constexpr double kMergedAskCost = 1'000;
+  // Often enough that room made on a full disk is soon used, rarely enough to cost nothing.
+  static constexpr double kRetryAfter = 2000;
 
   // `write` writes the file `name` and gives the bytes it wrote, or 0.
   WritePace(Stage& stage, std::string name, std::function<std::size_t()> write)
@@ -41,6 +45,10 @@ class WritePace {
   bool asked() const { return asked_; }
   // Writes at once, asked or not, and merges whatever waited into it.
   void writeNow();
+  // The last write did not reach the storage: it is asked again, by the app.
+  void failed();
+  // Another file was written, so the storage works: a write that waits since a failure runs now.
+  void retry();
 
  private:
   double due() const;
@@ -57,6 +65,7 @@ class WritePace {
   bool asked_ = false;
   bool askedByApp_ = false;
   bool askedByPackage_ = false;
+  std::optional<double> retryAt_;  // while a failed write waits to be made again
   double lastWrite_ = -std::numeric_limits<double>::infinity();
   double allowance_ = kPackageBytesASecond;
   double allowanceTime_ = 0;

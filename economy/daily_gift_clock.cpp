@@ -60,15 +60,13 @@ void DailyGiftClock::showGift() {
 void DailyGiftClock::gettime(std::function<void(double)> answered) {
   const std::string url = core_.settings.text("serverTime") +
                           "?id=" + std::to_string(core_.device.system.epochMilliseconds());
-  const double deviceSeconds = static_cast<double>(core_.device.system.epochMilliseconds()) / 1000;
   // The gift waits for the server's time, so it never waits behind other requests.
-  core_.device.http.send(
-      owner_, {.url = url, .playerWaits = true},
-      [answered = std::move(answered), deviceSeconds](const HttpResponse& answer) {
-        const auto seconds = serverSeconds(answer.body, deviceSeconds);
-        if (answer.ok && seconds) answered(*seconds);
-      },
-      {});
+  core_.device.http.send(owner_, {.url = url, .playerWaits = true},
+                         [answered = std::move(answered)](const HttpResponse& answer) {
+                           const auto seconds = serverSeconds(answer.body);
+                           if (answer.ok && seconds) answered(*seconds);
+                         },
+                         {});
 }
 
 void DailyGiftClock::storeDate(Stored<int>& day, Stored<int>& month, Stored<int>& year) {

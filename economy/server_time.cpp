@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace fm {
 
-std::optional<double> serverSeconds(std::string_view body, double deviceSeconds) {
+std::optional<double> serverSeconds(std::string_view body) {
   constexpr std::string_view kSpace = " \t\r\n";
   body.remove_prefix(std::min(body.size(), body.find_first_not_of(kSpace)));
   body.remove_suffix(body.size() - std::min(body.size(), body.find_last_not_of(kSpace) + 1));
@@ -16,7 +15,7 @@ std::optional<double> serverSeconds(std::string_view body, double deviceSeconds)
       std::from_chars(body.data(), end, seconds, std::chars_format::fixed).ptr != end) {
     return std::nullopt;
   }
-  if (seconds <= 0 || std::abs(seconds - deviceSeconds) > kSecondsAYear) return std::nullopt;
+  if (seconds < kEarliestServerTime || seconds > kLatestServerTime) return std::nullopt;
   return seconds;
 }
 

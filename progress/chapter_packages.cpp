@@ -45,6 +45,7 @@ PackagePtr ChapterPackages::checkedCopy(int chapter) {
 }
 
 void ChapterPackages::DeleteFile(int chapter) {
+  if (waitsForRoom(chapter)) unstored_.reset();
   if (!packaged(chapter) && hasStoredCopy(chapter)) core_.device.storage.remove(fileName(chapter));
 }
 
@@ -59,6 +60,14 @@ void ChapterPackages::DownloadFile(const Owner& owner, int chapter, HttpClient::
   if (prefetching_ == chapter) {
     prefetch_.drop();
     prefetching_.reset();
+  }
+  if (waitsForRoom(chapter)) {
+    core_.scheduler.after(owner, 0, [this, chapter, done = std::move(done)] {
+      const bool stored = keep(chapter, unstored_->bytes);
+      if (stored) unstored_.reset();
+      done(stored);
+    });
+    return;
   }
   downloads_[chapter] = owner.lifetime();
   request({owner, chapter, std::move(progress), std::move(done)});
@@ -97,7 +106,9 @@ void ChapterPackages::DownloadComplete_handler(const Download& download, const s
     analytics_.logGameVOSKserver(levelName);
   }
   downloads_.erase(download.chapter);
-  download.done(keep(download.chapter, bytes));
+  const bool stored = keep(download.chapter, bytes);
+  if (!stored) unstored_ = {download.chapter, bytes};
+  download.done(stored);
 }
 
 bool ChapterPackages::keep(int chapter, const std::string& bytes) {

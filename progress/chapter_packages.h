@@ -30,9 +30,12 @@ class ChapterPackages {
 
   // Fetches the chapter and stores it, unchecked. After a 404 the fallback server is asked.
   // Dropping `owner` abandons the download; it must outlive it. A prefetch of the same chapter
-  // gives way to it.
+  // gives way to it. A chapter that came but could not be stored is kept, and the next call for it
+  // stores that again instead of fetching it anew, as the storage, not the network, failed.
   void DownloadFile(const Owner& owner, int chapter, HttpClient::Progress progress,
                     std::function<void(bool stored)> done);
+  // The chapter came, and waits for room to be stored.
+  bool waitsForRoom(int chapter) const { return unstored_ && unstored_->chapter == chapter; }
 
   // Fetches the version list and deletes the copies that it outdates.
   void levelVersionCheckFun();
@@ -48,6 +51,10 @@ class ChapterPackages {
   void serverUI(Element& server_mc);
 
  private:
+  struct Unstored {
+    int chapter;
+    std::string bytes;
+  };
   struct Download {
     const Owner& owner;
     int chapter;
@@ -71,6 +78,7 @@ class ChapterPackages {
   XmlElement LevelVersionCheck_;
   Owner owner_;
   std::map<int, Lifetime> downloads_;  // those of DownloadFile, by chapter
+  std::optional<Unstored> unstored_;   // the last download, while the storage did not take it
   Owner prefetch_;
   std::optional<int> prefetching_;  // the chapter of the prefetch in flight
 };

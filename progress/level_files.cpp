@@ -32,7 +32,15 @@ bool cutToTheirBound(const Record& records, Journal& journal, const std::string&
 LevelFiles::LevelFiles(Storage& storage, Stage& stage, const MainRecord& main)
     : storage_(storage), stage_(stage), main_(main) {
   storage.writeEnded.connect(owner_, [this](const std::string& name, bool written) {
-    if (std::ranges::find(files_, name, &ChapterSaveFile::name) != files_.end()) noteWrite(written);
+    const auto ended = std::ranges::find(files_, name, &ChapterSaveFile::name);
+    if (ended != files_.end()) {
+      noteWrite(written);
+      if (!written) ended->pace->failed();
+    }
+    if (!written) return;
+    for (auto each = files_.begin(); each != files_.end(); ++each) {
+      if (each != ended) each->pace->retry();
+    }
   });
 }
 

@@ -134,7 +134,11 @@ void LoadingPage::refFun(Step retry) {
 }
 
 void LoadingPage::setErrorShown(bool shown) {
-  for (const char* name : {"txtInfo1", "txtInfo2", "refresBtn"}) page()[name].visible = shown;
+  for (const char* name : {"txtInfo1", "refresBtn"}) page()[name].visible = shown;
+  // The advice to check the connection, or to make room for a chapter that came.
+  const bool noRoom = packages_.waitsForRoom(chapter());
+  page()["txtInfo2"].visible = shown && !noRoom;
+  page()["txtStorage"].visible = shown && noRoom;
   page()["loadTxt"].visible = !shown;
 }
 

@@ -71,10 +71,9 @@ void AppShell::connectProgress() {
     view["server_mc"].onPress(visit,
                               [this, &view] { progress.packages.serverUI(view["server_mc"]); });
   });
-  lifecycle.chapterPaused.connect(owner_, [this](const RecordPtr& record) {
-    progress.files.storeData1(record);
-    progress.files.saveNow();
-  });
+  lifecycle.chapterPaused.connect(
+      owner_, [this](const RecordPtr& record) { progress.files.storeData1(record); });
+  lifecycle.saving.connect(owner_, [this] { progress.files.saveNow(); });
   exitPanel.leavingChapter.connect(owner_, [this] { progress.host.MainMenu(); });
   core.chapter.runEnded.connect(owner_, [this] { busy.stopanim(); });
   progress.host.started.connect(owner_, [this] { lifecycle.extendPause(); });

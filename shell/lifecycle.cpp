@@ -65,6 +65,7 @@ void Lifecycle::pauseAndSave() {
     chapterPaused.emit(core_.chapter->record());
   }
   core_.record.saveNow();
+  saving.emit();
 }
 
 }  // namespace fm

@@ -25,6 +25,9 @@ class Lifecycle {
 
   // The chapter's record is to be filed.
   Signal<const RecordPtr&> chapterPaused;
+  // After the main record: whatever else waits to be written, a failed write too, is to be written
+  // now, on whichever screen.
+  Signal<> saving;
   Signal<> activated;
   Signal<> resumed;
 

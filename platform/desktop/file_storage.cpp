@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/desktop/folders.h"
+
 namespace fm {
 namespace {
 
@@ -107,10 +109,11 @@ std::optional<std::string> FileStorage::read(std::string_view name) const {
 bool FileStorage::write(std::string_view name, std::string_view bytes) {
   const std::string path = pathOf(name);
   if (path.empty()) return false;
-  std::error_code ignored;  // a folder that cannot be made fails the write below
-  std::filesystem::create_directories(folder_, ignored);
-  // One name for each file, so that crashes leave no heap of temporary files.
+  makeFolder(folder_);  // a folder that cannot be made fails the write below
+  // One name for each file, so that crashes leave no heap of temporary files. Whatever is there was
+  // left by an earlier run, or put there by someone else: it goes, and the file is made anew.
   const std::string temporary = folder_ + "/." + std::string(name) + ".new";
+  clearAway(temporary);
   if (!writeDurably(temporary, bytes) || calls_->rename(temporary, path) != 0) {
     ::unlink(temporary.c_str());
     return false;
@@ -119,8 +122,16 @@ bool FileStorage::write(std::string_view name, std::string_view bytes) {
   return true;
 }
 
+// A link is removed, not followed; a folder goes with all it holds, as only the app uses its name.
+void FileStorage::clearAway(const std::string& temporary) {
+  if (::unlink(temporary.c_str()) == 0 || errno == ENOENT) return;
+  std::error_code ignored;  // what cannot be removed fails the write that follows
+  std::filesystem::remove_all(temporary, ignored);
+}
+
+// The file is made here and now, so that nothing that stood at its name is written through.
 bool FileStorage::writeDurably(const std::string& path, std::string_view bytes) {
-  const int file = calls_->open(path, O_WRONLY | O_CREAT | O_TRUNC);
+  const int file = calls_->open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (file < 0) return false;
   while (!bytes.empty()) {
     const ssize_t written = calls_->write(file, bytes);

@@ -17,7 +17,7 @@ class FileCalls {
   virtual int rename(const std::string& from, const std::string& to);
 };
 
-// A folder of this machine. The first write makes it if it is missing.
+// A folder of this machine. The first write makes it, 0700, if it is missing.
 class FileStorage : public Storage {
  public:
   explicit FileStorage(std::string folder) : folder_(std::move(folder)) {}
@@ -36,6 +36,7 @@ class FileStorage : public Storage {
  private:
   // Empty, which no call accepts, when `name` is not a plain file name.
   std::string pathOf(std::string_view name) const;
+  static void clearAway(const std::string& temporary);
   bool writeDurably(const std::string& path, std::string_view bytes);
   void syncFolder();
 

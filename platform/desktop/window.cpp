@@ -107,4 +107,9 @@ bool Window::present(bool changed) {
 
 void Window::copyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
+void Window::tell(const std::string& title, const std::string& text) {
+  // Without a display this fails at once, and the caller has said it elsewhere too.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 }  // namespace fm

@@ -28,6 +28,9 @@ class Window {
   bool closed() const { return closed_; }
   bool inBackground() const { return inBackground_; }
   static void copyToClipboard(const std::string& text);
+  // Shows `text` in a box of the system's own until the player closes it, where there is a display
+  // and no game window is open.
+  static void tell(const std::string& title, const std::string& text);
 
  private:
   void handle(const SDL_Event& event);

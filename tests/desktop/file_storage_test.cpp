@@ -1,9 +1,11 @@
 #include "platform/desktop/file_storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/package/package_file.h"
 #include "tests/support/scratch_folder.h"
@@ -65,6 +67,52 @@ TEST(FileStorage, StaysInsideItsFolder) {
   storage.remove("../outside");
   EXPECT_FALSE(storage.hold("../outside", 1));
   EXPECT_EQ(FileStorage(folder.path()).read("outside"), "secret");
+}
+
+// Left by a crash or put there by someone else: the save goes through, and only into the folder.
+TEST(FileStorage, WhateverStandsAtATemporaryNameNeitherStopsASaveNorIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  const ScratchFolder outside;
+  const std::string target = outside.path() + "/target";
+  const std::pair<const char*, std::function<void(const std::string&)>> leftovers[] = {
+      {"a file", [](const std::string& at) { std::ofstream(at) << "half a record"; }},
+      {"a folder",
+       [](const std::string& at) {
+         fs::create_directories(at + "/inside");
+         std::ofstream(at + "/inside/file") << "x";
+       }},
+      {"a link to a file", [&](const std::string& at) { fs::create_symlink(target, at); }},
+      {"a link to nothing",
+       [&](const std::string& at) { fs::create_symlink(outside.path() + "/none", at); }},
+  };
+  for (const auto& [leftover, leave] : leftovers) {
+    std::ofstream(target) << "someone's file";
+    const ScratchFolder folder;
+    FileStorage storage(folder.path());
+    for (int write = 1; write <= 2; ++write) {
+      leave(folder.path() + "/.Frostmere.conf.new");
+      const std::string record = "record " + std::to_string(write);
+      EXPECT_TRUE(storage.write("Frostmere.conf", record)) << leftover;
+      EXPECT_EQ(storage.read("Frostmere.conf"), record) << leftover;
+    }
+    EXPECT_EQ(FileStorage(outside.path()).read("target"), "someone's file") << leftover;
+    EXPECT_FALSE(fs::exists(outside.path() + "/none")) << leftover;
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(folder.path())), 1) << leftover;
+  }
+}
+
+TEST(FileStorage, MakesItsFolderForTheUserAloneWhateverTheUmask) {
+  const ScratchFolder folder;
+  const mode_t before = umask(0);
+  FileStorage storage(folder.path() + "/made/here");
+  const bool written = storage.write("Frostmere.conf", "record");
+  umask(before);
+  ASSERT_TRUE(written);
+  for (const char* made : {"/made", "/made/here", "/made/here/Frostmere.conf"}) {
+    struct stat status {};
+    ASSERT_EQ(stat((folder.path() + made).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, S_ISDIR(status.st_mode) ? 0700 : 0600) << made;
+  }
 }
 
 TEST(FileStorage, OpensAPackageFromItsMappedFileAsFromACopy) {

@@ -223,14 +223,29 @@ TEST_F(Loading, TheBusyIndicatorOutlastsNeitherAScriptErrorNorItsChapter) {
   EXPECT_TRUE(tappable("start_mc"));
 }
 
-TEST_F(Loading, ADownloadThatCannotBeStoredIsNotRepeated) {
+// As on a full disk: the page blames the storage, not the connection, and the package that came is
+// kept to be stored once there is room, without downloading it again.
+TEST_F(Loading, ADownloadThatCannotBeStoredSaysSoAndIsStoredOnceThereIsRoom) {
   offer(kChapter);
   seed({{"ssst", kChapter}});
   reachTitle();
   files.readOnly = true;
   tap("TitleContinueBtn");
-  expectErrorDisplay();
-  wait(5000);
+  for (int retries = 0; retries < 3; ++retries) {
+    untilVisible("refresBtn");
+    EXPECT_TRUE(visible("txtInfo1") && visible("txtStorage")) << retries;
+    EXPECT_FALSE(visible("txtInfo2")) << "the connection is blamed";
+    EXPECT_EQ(
+        text("txtStorage"),
+        "There is no room on this device to store the chapter. Free some space and try again.");
+    wait(5000);
+    tap("refresBtn");
+  }
+  files.readOnly = false;
+  untilVisible("refresBtn");
+  tap("refresBtn");
+  untilHosted();
+  EXPECT_EQ(files.read(fileOf(kChapter)), packageOf(kChapter));
   EXPECT_EQ(timesRequested(primary(kChapter)), 1);
 }
 

@@ -222,16 +222,17 @@ TEST_F(EconomyTest, ChapterOnesStarPaysOnceForGood) {
   EXPECT_FALSE(visible("gameMc.star"));
 }
 
+// The device's clock stands in 1970, as a dead battery leaves it.
 TEST_F(EconomyTest, TheDailyGiftFollowsTheServersTime) {
   constexpr char kTime[] = "/korvelplay/GetDate1.php";
   epochAtStart = 1'000'000;
-  site.setFault(kTime, {.body = "1000"});
+  site.setFault(kTime, {.body = "1800000000"});
   reachTitle();
   EXPECT_EQ(coins(), 11);
   const std::pair<ServerFault, bool> answers[] = {{{500}, false},
                                                   {{.body = "tomorrow"}, false},
-                                                  {{.body = "87400"}, false},
-                                                  {{.body = " 87401\n"}, true}};
+                                                  {{.body = "1800086400"}, false},
+                                                  {{.body = " 1800086401\n"}, true}};
   for (const auto& [answer, due] : answers) {
     site.setFault(kTime, answer);
     startToTitle();
@@ -253,6 +254,20 @@ TEST_F(EconomyTest, TheDailyGiftFollowsTheServersTime) {
   EXPECT_FALSE(visible("Daily_Gift")) << "offline";
 }
 
+TEST_F(EconomyTest, HoweverFarOffTheDevicesClockIsTheServersTimeDecidesTheGift) {
+  constexpr double kDay = 86400;
+  const std::int64_t now = *epochAtStart;
+  for (const double off : {-367 * kDay, 367 * kDay, -20 * 365.25 * kDay}) {
+    stop();
+    epochAtStart = now + static_cast<std::int64_t>(off * 1000);
+    seed({{"gift_opened_server_Time", static_cast<double>(now) / 1000 - 2 * kDay}});
+    site.setFault("/korvelplay/GetDate1.php", {.body = std::to_string(now / 1000)});
+    startToTitle();
+    wait(100);
+    EXPECT_TRUE(visible("Daily_Gift")) << off / kDay << " days off";
+  }
+}
+
 TEST_F(EconomyTest, AnAnswerThatIsNoTimeOfNowIsIgnoredAndAStoredFutureIsForgotten) {
   constexpr char kTime[] = "/korvelplay/GetDate1.php";
   const double now = static_cast<double>(*epochAtStart) / 1000;
@@ -264,7 +279,7 @@ TEST_F(EconomyTest, AnAnswerThatIsNoTimeOfNowIsIgnoredAndAStoredFutureIsForgotte
     startToTitle();
     wait(100);
   };
-  for (const char* answer : {"1e300", "99999999999", "", "-5", "0x6a00", "1766577600 s"}) {
+  for (const char* answer : {"1e300", "99999999999", "", "-5", "1000", "0x6a00", "1766577600 s"}) {
     startWith(answer, {{"gift_opened_server_Time", twoDaysAgo}});
     EXPECT_FALSE(visible("Daily_Gift")) << '"' << answer << "\" decides nothing";
     startWith(answer, {{"gift_Timer_checked", true}});

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "services/invite_id.h"
 #include "tests/game/game_test.h"
 #include "tests/support/scratch_folder.h"
@@ -13,8 +15,12 @@ using testing::Not;
 
 class InviteTest : public GameTest {
  protected:
+  // The server's clock is the device's, so that no daily gift comes between the claims.
   InviteTest() {
     server = world.url();
+    const auto real = std::chrono::system_clock::now().time_since_epoch();
+    world.advanceClock(static_cast<int>(
+        *epochAtStart / 1000 - std::chrono::duration_cast<std::chrono::seconds>(real).count()));
     seed();
   }
 

@@ -102,6 +102,55 @@ TEST(LevelFilesBehind, AWriteThatFailsLaterIsToldWhenItEnds) {
   EXPECT_EQ(told, 2);
 }
 
+// As on a disk that was full or read-only for a while: nobody asks for the files again, yet each
+// is written once the storage works, by whichever comes first.
+TEST(FailedWrites, StayDueUntilTheStorageTakesThem) {
+  enum class Retry { Later, AtAnotherWrite, AtSaveNow };
+  for (const Retry retry : {Retry::Later, Retry::AtAnotherWrite, Retry::AtSaveNow}) {
+    LaterStorage storage;
+    Runtime runtime;
+    Scheduler& scheduler = runtime.scheduler;
+    MainRecord main{storage, runtime.stage};
+    main.load();
+    LevelFiles levels(storage, runtime.stage, main);
+    levels.load();
+    storage.settle();
+    storage.readOnly = true;
+    main.TotalHintCount.store(7);
+    main.MainStorage();
+    for (int chapter = 1; chapter <= kChapterCount; chapter += 10) {
+      levels.file(chapter, makeRecord({{"chapter", chapter}}));
+    }
+    scheduler.advanceTo(scheduler.now() + WritePace::kFrame);
+    storage.settle();
+    storage.readOnly = false;
+    scheduler.advanceTo(scheduler.now() + WritePace::kRetryAfter / 2);
+    storage.settle();
+    ASSERT_EQ(storage.read("File1to10.conf"), "") << "retried before its time";
+    if (retry == Retry::Later) scheduler.advanceTo(scheduler.now() + WritePace::kRetryAfter);
+    if (retry == Retry::AtAnotherWrite) storage.writeSoon("LevelVersion.xml", "<levels/>");
+    if (retry == Retry::AtSaveNow) {
+      main.saveNow();
+      levels.saveNow();
+    }
+    storage.settle();
+    scheduler.advanceTo(scheduler.now());
+    storage.settle();
+    const auto holds = [&](const std::string& file) {
+      return decodeAmf3(storage.read(file).value_or("")).value_or(Value()).record();
+    };
+    ASSERT_TRUE(holds("Frostmere.conf")) << static_cast<int>(retry);
+    EXPECT_EQ(holds("Frostmere.conf")->get("TotalHintCount"), 7);
+    for (int chapter = 1; chapter <= kChapterCount; chapter += 10) {
+      const std::string file =
+          "File" + std::to_string(chapter) + "to" + std::to_string(chapter + 9) + ".conf";
+      const RecordPtr records = holds(file);
+      ASSERT_TRUE(records) << file << ' ' << static_cast<int>(retry);
+      EXPECT_EQ(records->get(gameKey(chapter)), Value(makeRecord({{"chapter", chapter}}))) << file;
+    }
+  }
+}
+
 // As the app's own writes could grow one past the bound that scripts keep to.
 TEST_F(LevelFilesTest, ARecordGrownPastItsBoundIsCutSoThatItsNeighboursSaveToo) {
   for (int chapter = 1; chapter <= 10; ++chapter) {

@@ -3,6 +3,7 @@
 #include "core/save_notice.h"
 #include "tests/game/game_test.h"
 #include "tests/support/later_storage.h"
+#include "tools/driver/chapter_one_player.h"
 
 namespace fm {
 namespace {
@@ -15,6 +16,8 @@ class UnsavedNotice : public GameTest, public testing::WithParamInterface<bool> 
   UnsavedNotice() {
     if (GetParam()) storage = &later_;
   }
+  // Its last writes go to the storage, which ends with the test.
+  ~UnsavedNotice() override { kill(); }
 
   // Switches the music over, which the settings save at once.
   void switchMusic() {
@@ -52,6 +55,38 @@ TEST_P(UnsavedNotice, IsToldOnceForEachRunOfFailedSavesAndGoesBy) {
   refuseWrites(true);
   switchMusic();
   EXPECT_EQ(told(), 1);
+}
+
+// A chapter left while the disk is full: nothing asks for its file again off the chapter, yet it
+// is written as soon as it can be, and the next start resumes where the player was.
+TEST_P(UnsavedNotice, WhatFailedToSaveIsWrittenOnceTheStorageIsBack) {
+  desktop.adverts = false;
+  seed({{"ssst", 1}});
+  ChapterOnePlayer player(*this);
+  for (const bool background : {false, true}) {
+    reachTitle();
+    player.enter();
+    player.playUntil([this] { return visible("mcContainer.i1"); });
+    refuseWrites(true);
+    player.clearTheWay();
+    tap("Menu");
+    tap("menuPanel.Home_btn");
+    untilScreen("selectionLevel");
+    untilVisible("unsaved_notice");
+    refuseWrites(false);
+    if (background) {
+      this->background();
+    } else {
+      wait(WritePace::kRetryAfter);
+    }
+    const Value held(app().progress.files.Game(1));
+    EXPECT_EQ(saved("Game1", "File1to10.conf"), held) << background;
+    kill();
+    reachTitle();
+    player.enter();
+    EXPECT_TRUE(visible("mcContainer.i1")) << background;
+    stop();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOnceOrBehind, UnsavedNotice, testing::Bool());

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "platform/desktop/file_storage.h"
+#include "platform/desktop/folder_lock.h"
+#include "platform/desktop/folders.h"
 #include "platform/desktop/writes_behind.h"
 #include "tools/driver/commands.h"
 
@@ -27,7 +29,17 @@ int main(int argc, char** argv) {
 
   fm::FileStorage files(folder);
   fm::WritesBehind storage(files);  // as the game's window writes
-  if (!folder.empty()) driver.storage = &storage;
+  // As the game: one copy on a folder at a time.
+  std::unique_ptr<fm::FolderLock> lock;
+  if (!folder.empty()) {
+    fm::makeFolder(folder);
+    lock = fm::FolderLock::take(folder);
+    if (!lock) {
+      std::cerr << "Frostmere is already running with the storage folder " << folder << '\n';
+      return 1;
+    }
+    driver.storage = &storage;
+  }
   driver.start();
   const fm::Commands commands(driver, size.first, size.second);
   for (std::string line; std::getline(std::cin, line);) {

@@ -1,7 +1,6 @@
 #include "tools/fuzz/readers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -120,11 +119,10 @@ void referrer(const std::string& bytes) {
 }
 
 void serverTime(const std::string& bytes) {
-  constexpr double kDevice = 1'766'577'600;
-  const std::optional<double> seconds = serverSeconds(bytes, kDevice);
+  const std::optional<double> seconds = serverSeconds(bytes);
   if (!seconds) return;
-  require(std::isfinite(*seconds) && *seconds > 0, "a time is a positive number");
-  require(std::abs(*seconds - kDevice) <= kSecondsAYear, "within a year of the device's clock");
+  require(*seconds >= kEarliestServerTime && *seconds <= kLatestServerTime,
+          "a time that a server's clock can give");
 }
 
 }  // namespace fm::fuzz
