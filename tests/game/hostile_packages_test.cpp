@@ -58,6 +58,8 @@ struct Attack {
   // only when the row runs.
   ValueMap (*left)() = nullptr;
   std::map<std::string, std::string> (*stored)() = nullptr;
+  // Further entries, each a copy of the sample's entry that it names.
+  std::map<std::string, std::string> copies = {};
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -148,6 +150,13 @@ std::map<std::string, std::string> fullNeighbours() {
     records->set(gameKey(chapter), record);
   }
   return {{"File1to10.conf", *encodeAmf3(records)}};
+}
+
+// `count` sounds of the package, each a copy of the sample's two seconds of peal.
+std::map<std::string, std::string> peals(int count) {
+  std::map<std::string, std::string> copies;
+  for (int n = 1; n <= count; ++n) copies["sounds/peal" + std::to_string(n) + ".ogg"] = "peal";
+  return copies;
 }
 
 // Where no request may go.
@@ -786,6 +795,16 @@ const Attack kAttacks[] = {
        again())",
      .refused = false,
      .answer = "askpanel.no"},
+
+    // What content makes exist and the app then pays for in every frame, outside any call.
+    {.name = "SixteenVoicesStartedInEveryFrame",
+     .script = R"(
+       local function again()
+         delay(40, again)
+         for n = 1, 16 do playsound1("peal" .. n) end
+       end
+       again())",
+     .copies = peals(16)},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -793,6 +812,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
   Hostile() {
     errorsExpected = true;
     storage = &counted;
+    sound = true;
     delivering.connect(timing, [this] {
       stepBegan = std::chrono::steady_clock::now();
       waitsBefore = networkWaits();
@@ -855,6 +875,9 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     for (const char* sound : {"ClickSnd1", "ObjectFix", "glSound", "glSound1", "peal"}) {
       entries[std::string("sounds/") + sound + ".ogg"] =
           copy(std::string("sounds/") + sound + ".ogg");
+    }
+    for (const auto& [entry, original] : attack.copies) {
+      entries[entry] = copy("sounds/" + original + ".ogg");
     }
     entries["symbols/gameMc.json"] = scene;
     entries["texts/english.json"] = copy("texts/english.json");
