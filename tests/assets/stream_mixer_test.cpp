@@ -33,6 +33,16 @@ class StreamMixerTest : public testing::Test {
     return samples;
   }
 
+  // Frames decoded, a frame's share at a time, until no voice wants more.
+  std::size_t decodeAllAhead() {
+    std::size_t decoded = 0;
+    for (std::size_t frames = 1; frames > 0; decoded += frames) {
+      frames = mixer.decodeAhead(StreamMixer::kDecodedEachFrame);
+      EXPECT_LE(frames, StreamMixer::kDecodedEachFrame);
+    }
+    return decoded;
+  }
+
   static std::size_t soundingLength(const std::vector<float>& samples) {
     return samples.rend() - std::find_if(samples.rbegin(), samples.rend(), std::identity{});
   }
@@ -127,23 +137,20 @@ TEST_F(StreamMixerTest, ANewVoiceOverTheCapTakesThePlaceOfTheOldest) {
   EXPECT_EQ(mixer.load().voices, 1U);
 }
 
-// Each call decodes no more than it is given, the voices that would fall silent first, and no
-// voice further than a little ahead of the device.
+// Each call decodes no more than it is given, and no voice is decoded further than a little
+// ahead of the device.
 TEST_F(StreamMixerTest, DecodingAheadIsBoundedInEachCallAndAhead) {
   const PackagePtr tunes = copiesOf(kTune, StreamMixer::kVoices);
   for (std::size_t i = 0; i < StreamMixer::kVoices; ++i) {
     mixer.play(tunes, "sounds/" + std::to_string(i) + ".ogg", Repeat::Once, 1);
   }
+  std::size_t decoded = 0;
   for (const std::size_t most : {std::size_t{1}, std::size_t{100}, StreamMixer::kPieceFrames}) {
     EXPECT_EQ(mixer.decodeAhead(most), most);
+    decoded += most;
   }
-  std::size_t decoded = 0;
-  for (std::size_t frames = 1; frames > 0; decoded += frames) {
-    frames = mixer.decodeAhead(StreamMixer::kDecodedEachFrame);
-    ASSERT_LE(frames, StreamMixer::kDecodedEachFrame);
-  }
-  EXPECT_GE(decoded + StreamMixer::kPieceFrames + 101,
-            StreamMixer::kVoices * StreamMixer::kAheadFrames);
+  decoded += decodeAllAhead();
+  EXPECT_GE(decoded, StreamMixer::kVoices * StreamMixer::kAheadFrames);
   EXPECT_LT(decoded,
             StreamMixer::kVoices * (StreamMixer::kAheadFrames + StreamMixer::kPieceFrames));
 
@@ -151,10 +158,7 @@ TEST_F(StreamMixerTest, DecodingAheadIsBoundedInEachCallAndAhead) {
   constexpr std::size_t kTaken = 5000;
   std::vector<float> taken(2 * kTaken);
   mixer.mix(taken);
-  decoded = 0;
-  for (std::size_t frames = 1; frames > 0; decoded += frames) {
-    frames = mixer.decodeAhead(StreamMixer::kDecodedEachFrame);
-  }
+  decoded = decodeAllAhead();
   EXPECT_GE(decoded, StreamMixer::kVoices * kTaken);
   EXPECT_LE(decoded, StreamMixer::kVoices * (kTaken + StreamMixer::kPieceFrames));
 }

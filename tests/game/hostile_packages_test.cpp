@@ -796,7 +796,7 @@ const Attack kAttacks[] = {
      .refused = false,
      .answer = "askpanel.no"},
 
-    // What content makes exist and the app then pays for in every frame, outside any call.
+    // Voices that content starts: how many a package has at once, and what a frame decodes.
     {.name = "SixteenVoicesStartedInEveryFrame",
      .script = R"(
        local function again()
