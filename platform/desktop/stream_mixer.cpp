@@ -187,9 +187,8 @@ std::size_t StreamMixer::voicesOf(const PackagePtr& package) {
 }
 
 bool StreamMixer::needsDecodingLocked() const {
-  // Half of what is decoded ahead is left: the decoder is woken well before it is late.
   return std::ranges::any_of(voices_,
-                             [](const Voice& voice) { return voice.wants(kAheadFrames / 2); });
+                             [](const Voice& voice) { return voice.wants(kAheadFrames / 4); });
 }
 
 void StreamMixer::mix(std::span<float> samples) {

@@ -23,9 +23,11 @@ class StreamMixer : public Mixer {
   // one over the cap of all takes the place of the oldest that plays once, so the music goes on.
   static constexpr std::size_t kVoicesOfOneSound = 4;
   static constexpr std::size_t kVoices = 16;
-  // A voice is decoded this far ahead of the device, in frames: eight of the device's frames, so
-  // that a decoder kept waiting by a busy machine still keeps up, and is woken only every few.
-  static constexpr std::size_t kAheadFrames = 8 * 4096;
+  // A voice is decoded this far ahead of the device, in frames: 32 of the device's frames, 3 s.
+  // Its decoder is woken once a quarter of that is left, about every other second for the music,
+  // which adds half a wake-up a second to a still screen's eleven, and it then has eight of the
+  // device's frames to keep up in, on a machine however busy.
+  static constexpr std::size_t kAheadFrames = 32 * 4096;
   // A voice is decoded this far at a time, so that a new voice has its first samples soon, even
   // while others are being decoded, and a voice stopped meanwhile wastes little.
   static constexpr std::size_t kPieceFrames = 2048;
