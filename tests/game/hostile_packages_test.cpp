@@ -805,6 +805,16 @@ const Attack kAttacks[] = {
        end
        again())",
      .copies = peals(16)},
+    // The same, each frame's voices stopped first: none ends of itself, and each frame starts anew.
+    {.name = "SixteenVoicesStoppedAndStartedInEveryFrame",
+     .script = R"(
+       local function again()
+         delay(40, again)
+         host.soundOff()
+         for n = 1, 16 do playsound1("peal" .. n) end
+       end
+       again())",
+     .copies = peals(16)},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
