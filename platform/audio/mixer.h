@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ class Mixer {
   virtual void setVolume(SoundChannel channel, double volume) = 0;
   virtual void stop(SoundChannel channel) = 0;
   virtual void stopAll() = 0;
+  // Those of `package`'s sounds that play or wait to, decoded or decoding.
+  virtual std::size_t voicesOf(const PackagePtr& package) = 0;
 };
 
 }  // namespace fm

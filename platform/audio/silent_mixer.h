@@ -13,6 +13,7 @@ class SilentMixer : public Mixer {
   void setVolume(SoundChannel, double) override {}
   void stop(SoundChannel) override {}
   void stopAll() override {}
+  std::size_t voicesOf(const PackagePtr&) override { return 0; }
 
  private:
   SoundChannel lastChannel_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/silent_mixer.h"
 #include "platform/desktop/stream_mixer.h"
+#include "platform/desktop/voice_decoding.h"
 #include "platform/runtime.h"
 
 namespace fm {
@@ -22,6 +23,7 @@ class Speakers {
   void close();
 
   StreamMixer stream_;
+  VoiceDecoding decoding_{stream_};
   SilentMixer silence_;
   std::uint32_t device_ = 0;
   bool present_ = false;

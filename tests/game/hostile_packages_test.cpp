@@ -61,6 +61,8 @@ struct Attack {
   // only when the row runs.
   ValueMap (*left)() = nullptr;
   std::map<std::string, std::string> (*stored)() = nullptr;
+  // Further entries, each a copy of the sample's entry that it names.
+  std::map<std::string, std::string> copies = {};
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -151,6 +153,13 @@ std::map<std::string, std::string> fullNeighbours() {
     records->set(gameKey(chapter), record);
   }
   return {{"File1to10.conf", *encodeAmf3(records)}};
+}
+
+// `count` sounds of the package, each a copy of the sample's two seconds of peal.
+std::map<std::string, std::string> peals(int count) {
+  std::map<std::string, std::string> copies;
+  for (int n = 1; n <= count; ++n) copies["sounds/peal" + std::to_string(n) + ".ogg"] = "peal";
+  return copies;
 }
 
 // Where no request may go.
@@ -864,6 +873,25 @@ const Attack kAttacks[] = {
      .refused = false,
      .left = bannerSeen,
      .stored = [] { return storedBanner(zipWith(ZIP_CM_BZIP2, bannerEntries())); }},
+    // Voices that content starts: how many a package has at once, and what a frame decodes.
+    {.name = "SixteenVoicesStartedInEveryFrame",
+     .script = R"(
+       local function again()
+         delay(40, again)
+         for n = 1, 16 do playsound1("peal" .. n) end
+       end
+       again())",
+     .copies = peals(16)},
+    // The same, each frame's voices stopped first: none ends of itself, and each frame starts anew.
+    {.name = "SixteenVoicesStoppedAndStartedInEveryFrame",
+     .script = R"(
+       local function again()
+         delay(40, again)
+         host.soundOff()
+         for n = 1, 16 do playsound1("peal" .. n) end
+       end
+       again())",
+     .copies = peals(16)},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -874,6 +902,7 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     storage = &counted;
     noted.connect(timing,
                   [this](const JournalEntry& entry) { toPrint.note(entry.kind, entry.name); });
+    sound = true;
     delivering.connect(timing, [this] {
       stepBegan = std::chrono::steady_clock::now();
       waitsBefore = networkWaits();
@@ -936,6 +965,9 @@ class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
     for (const char* sound : {"ClickSnd1", "ObjectFix", "glSound", "glSound1", "peal"}) {
       entries[std::string("sounds/") + sound + ".ogg"] =
           copy(std::string("sounds/") + sound + ".ogg");
+    }
+    for (const auto& [entry, original] : attack.copies) {
+      entries[entry] = copy("sounds/" + original + ".ogg");
     }
     entries["symbols/gameMc.json"] = scene;
     entries.try_emplace("texts/english.json", copy("texts/english.json"));

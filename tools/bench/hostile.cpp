@@ -56,10 +56,13 @@ std::string output(const std::string& command) {
   return text;
 }
 
-// The tests' own listing: the suite's line, then one indented line for each row.
+// The tests' own listing: the suite's line, then one indented line for each row. FM_HOSTILE_ROWS,
+// a pattern of the tests' filter such as "*Voices*", keeps only the rows that it names.
 std::vector<std::string> rows() {
-  std::istringstream listing(
-      output("'" + testProgram() + "' --gtest_list_tests --gtest_filter='" + kSuite + "*'"));
+  const char* chosen = std::getenv("FM_HOSTILE_ROWS");
+  const std::string pattern = chosen ? std::string("*/") + chosen : "*";
+  std::istringstream listing(output("'" + testProgram() + "' --gtest_list_tests --gtest_filter='" +
+                                    kSuite + pattern + "'"));
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) {
     if (line.starts_with("  ")) names.push_back(line.substr(2, line.find(' ', 2) - 2));

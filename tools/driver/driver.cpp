@@ -7,6 +7,7 @@
 #include "platform/desktop/curl_http.h"
 #include "platform/desktop/file_storage.h"
 #include "platform/desktop/folders.h"
+#include "platform/desktop/stream_mixer.h"
 #include "platform/render/painter.h"
 #include "tools/driver/aim.h"
 
@@ -31,8 +32,8 @@ struct Driver::Run {
         curl(driver.server.empty() ? nullptr : std::make_unique<CurlHttp>(virtualLimits())),
         scripted(runtime.scheduler, driver.respond),
         system(*driver.storage, runtime.scheduler, driver.epochAtStart),
-        device{*driver.storage, driver.bundle ? *driver.bundle : bundle, network(driver), mixer,
-               system},
+        device{*driver.storage, driver.bundle ? *driver.bundle : bundle, network(driver),
+               driver.sound ? static_cast<Mixer&>(stream) : silence, system},
         desktop(runtime, device, driver.desktop),
         services(driver.replaceServices ? driver.replaceServices(desktop.all()) : desktop.all()) {}
 
@@ -67,12 +68,26 @@ struct Driver::Run {
     finishRequests();
   }
 
+  // What a display frame of the device hears, once its time has passed. The voices are decoded
+  // here, on the app's thread, as far as a frame's share goes.
+  void listen() {
+    constexpr auto kFrameSamples = 2 * static_cast<std::size_t>(StreamMixer::kSampleRate) /
+                                   static_cast<std::size_t>(Stage::kFrameRate);
+    std::vector<float> samples(kFrameSamples);
+    for (; heard + kFrameTime <= runtime.scheduler.now(); heard += kFrameTime) {
+      stream.decodeAhead(StreamMixer::kDecodedEachFrame);
+      stream.mix(samples);
+    }
+  }
+
   const BuildSettings settings;
   Runtime runtime;
   FileStorage bundle{bundleFolder()};
   std::unique_ptr<CurlHttp> curl;
   ScriptedHttp scripted;
-  SilentMixer mixer;
+  SilentMixer silence;
+  StreamMixer stream;
+  double heard = 0;  // the virtual time up to which the sounds have been mixed
   VirtualSystem system;
   Device device;
   DesktopServices desktop;
@@ -138,6 +153,7 @@ Pointer& Driver::pointer() const { return run().runtime.stage.pointer(); }
 void Driver::settle() {
   networkWaits_ += run_->finishRequests();
   if (running()) runtime().scheduler.advanceTo(runtime().scheduler.now());
+  if (sound) run_->listen();
   if (run_->system.exited) run_->endInOrder();
   settled.emit();
 }

@@ -39,6 +39,9 @@ class Driver {
   // Real milliseconds, which give scripts their deadline of real time in each frame, as in the
   // window. None by default, so that no test depends on the machine's speed.
   std::function<double()> realTime;
+  // Plays the app's sounds through the window's mixer, heard in virtual time, so that what
+  // decoding them costs counts in each step. Without it they are silent and cost nothing.
+  bool sound = false;
 
   // Launches the app. One that is running is stopped first.
   void start();
