@@ -52,9 +52,10 @@ class Sprites {
   // What the texts that one frame lays out may cost together, in bytes laid out, each text's
   // bytes counted once for every size at which it may be fitted. A text that would go past it
   // waits for a later frame; one that no frame could afford is laid out as its first bytes, from
-  // a smaller size. Eight times chapter 1's dearest frame (kept by `frostmere-bench frames`),
-  // and some 30 ms of the dearest texts to lay out for their bytes.
-  static constexpr std::size_t kLaidOutEachFrame = std::size_t{128} << 10;
+  // a smaller size. Six times the game's dearest frame (2.6 KiB, its language screen, kept by
+  // `frostmere-bench frames`); the dearest texts to lay out for their bytes take some 1.5 us a
+  // byte, so a frame lays out for some 25 ms at most.
+  static constexpr std::size_t kLaidOutEachFrame = std::size_t{16} << 10;
 
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}

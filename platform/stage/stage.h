@@ -46,10 +46,10 @@ class Stage {
   ElementPtr createFor(const PackagePtr& owner, const std::string& symbol);
   ElementPtr createHolder(std::string name);
 
-  // The live elements that one package's trees may hold, however they were made: seventeen
-  // times the most that a package of the game holds (1,187, kept by `frostmere-bench frames`),
-  // and few enough that a clip that makes and drops them all in every frame keeps its frames
-  // short.
+  // The live elements that one package's trees may hold, however they were made: seventeen times
+  // the most that a package of the game holds (1,187, kept by `frostmere-bench frames`), twice
+  // what a script's budget of a frame makes, and few enough that clips that make and drop them
+  // all in every frame keep the frames short.
   static constexpr std::size_t kMostElements = 20'000;
   // Whether `owner` may have one more element. When not, what would be made is not, and the
   // package has overrun its bounds; the first time is a Journal error.

@@ -152,7 +152,7 @@ std::map<std::string, std::string> fullNeighbours() {
 
 // A clip of two frames whose second holds `count` boxes of a pixel each; one that plays on makes
 // and drops them all as it loops, one that stops keeps them.
-std::string crowdedClip(int count, bool stops) {
+std::string crowdedClip(int count, bool stop) {
   std::string boxes;
   for (int box = 0; box < count; ++box) {
     // Each placed apart, so that the symbol packs no tighter than its entry may.
@@ -162,8 +162,17 @@ std::string crowdedClip(int count, bool stops) {
              std::to_string(box * 7919 % 797) + "},";
   }
   boxes.pop_back();
-  return std::string(R"({"frames": 2, "play": true, )") + (stops ? R"("stops": [2], )" : "") +
+  return std::string(R"({"frames": 2, "play": true, )") + (stop ? R"("stops": [2], )" : "") +
          R"("children": [{"on": 2, "children": [)" + boxes + "]}]}";
+}
+
+// Ten such clips of 2,000 boxes each, as symbols of their own, so that none takes long to read.
+std::map<std::string, std::string> crowdedClips(bool stop) {
+  std::map<std::string, std::string> entries;
+  for (int symbol = 1; symbol <= 10; ++symbol) {
+    entries["symbols/crowd" + std::to_string(symbol) + ".json"] = crowdedClip(2'000, stop);
+  }
+  return entries;
 }
 
 // `count` screenfuls of the picture `full`, each half transparent and turned a little further.
@@ -828,20 +837,20 @@ const Attack kAttacks[] = {
      .refused = false,
      .answer = "askpanel.no"},
     // What content makes exist and has each frame paint and lay out, outside any call.
-    {.name = "FiveClipsThatMakeAndDropTwentyThousandBoxesAsTheyLoop",
-     .script = "for i = 1, 5 do gameMc:add(getClass('churn')) end",
-     .made =
-         [] {
-           return std::map<std::string, std::string>{
-               {"symbols/churn.json", crowdedClip(20'000, false)}};
-         }},
-    {.name = "AClipStoppedAmongTwentyThousandBoxesMadeFiveHundredTimes",
-     .script = "for i = 1, 500 do gameMc:add(getClass('crowd')) end",
-     .made =
-         [] {
-           return std::map<std::string, std::string>{
-               {"symbols/crowd.json", crowdedClip(20'000, true)}};
-         }},
+    // Ten symbols of 2,000 boxes each, made five times each: 100,000 made and dropped as they loop.
+    {.name = "FiftyClipsThatMakeAndDropTwoThousandBoxesEachAsTheyLoop",
+     .script = R"(
+      for n = 1, 10 do
+        delay(42 * n, function() for i = 1, 5 do gameMc:add(getClass('crowd' .. n)) end end)
+      end)",
+     .made = [] { return crowdedClips(false); }},
+    // Each symbol made fifty times: 500 instances, a million boxes once they have all stopped.
+    {.name = "FiveHundredClipsStoppedAmongTwoThousandBoxesEach",
+     .script = R"(
+      for n = 1, 10 do
+        delay(42 * n, function() for i = 1, 50 do gameMc:add(getClass('crowd' .. n)) end end)
+      end)",
+     .made = [] { return crowdedClips(true); }},
     {.name = "FiveThousandTurnedScreenfulsAtHalfAlpha",
      .script = R"(
       for i = 1, 10 do

@@ -1074,7 +1074,7 @@ TEST(Painter, LaysOutOnlySoMuchTextInAFrame) {
   DrawList many;
   for (std::size_t index = 0; index < kTexts; ++index) {
     const std::string text =
-        wordsOf(4096, static_cast<char>('a' + index % 26)) + std::to_string(index);
+        wordsOf(1024, static_cast<char>('a' + index % 26)) + std::to_string(index);
     many.push_back({{.matrix = {1, 0, 0, 1, 20.0 * index, 10}}, {0, 0, 100, 60}, TextDraw{text}});
   }
   const DrawList one{{{}, {0, 0, 800, 450}, TextDraw{wordsOf(1 << 20, 'x'), "en", {.size = 40}}}};

@@ -359,7 +359,8 @@ TEST_F(StageTest, APackageHoldsOnlySoManyLiveElementsHoweverTheyAreMade) {
     EXPECT_EQ(load.elements == Stage::kMostElements, frame % 2 == 0) << frame;
   }
   EXPECT_TRUE(load.overran);
-  EXPECT_THAT(log, ElementsAre("test has 20000 elements: no more are made"));
+  EXPECT_THAT(log, ElementsAre("test has " + std::to_string(Stage::kMostElements) +
+                               " elements: no more are made"));
   EXPECT_EQ(stage.createFor(package, "scene")->owner(), nullptr) << "made past the bound";
   stage.root().removeChildren();
   stage.settle();
