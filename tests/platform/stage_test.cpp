@@ -367,6 +367,19 @@ TEST_F(StageTest, APackageHoldsOnlySoManyLiveElementsHoweverTheyAreMade) {
   EXPECT_EQ(load.elements, 0U);
 }
 
+// A library's symbol that a package's script makes joins that package's tree, so it counts
+// among that package's elements and not among the library's, which the app's own screens need.
+TEST_F(StageTest, ALibrarysSymbolMadeForAPackageCountsAsThatPackages) {
+  const auto library = memoryPackage(
+      {{"symbols/panel.json", R"({"children": [{"box": "#ffffff", "w": 1, "h": 1}]})"}});
+  runtime.library.load(library);
+  const auto package = memoryPackage({});
+  const ElementPtr panel = stage.createFor(package, "panel");
+  EXPECT_EQ(panel->package(), library);
+  EXPECT_EQ(package->load().elements, 2U);
+  EXPECT_EQ(library->load().elements, 0U);
+}
+
 // Each package's elements cover at most so many screenfuls of a frame; the rest is left out,
 // and another package's are not.
 TEST_F(StageTest, AFrameDrawsOnlySoMuchOfEachPackage) {
