@@ -209,7 +209,8 @@ std::optional<TextDraw> Sprites::affordable(const TextDraw& text) {
     return std::max(0.0, std::ceil(size - TextStyle::kLeastSize)) + 1;
   };
   const double left = static_cast<double>(kLaidOutEachFrame - laidOut_);
-  const double bytes = static_cast<double>(text.text.size());
+  // Even a text without bytes, as a caret alone, is fitted at each size.
+  const double bytes = std::max(1.0, static_cast<double>(text.text.size()));
   const double cost = bytes * sizes(text.style.size);
   if (cost <= left) {
     laidOut_ += static_cast<std::size_t>(cost);

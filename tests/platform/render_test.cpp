@@ -1063,7 +1063,8 @@ TEST(Typesetter, PaintsALongLineToItsEnd) {
 }
 
 // Texts that a frame cannot afford to lay out wait for the frames that follow, and one that no
-// frame could afford is laid out as far as one frame goes.
+// frame could afford is laid out as far as one frame goes: a long one, or one whose size would
+// have it fitted again at a billion sizes.
 TEST(Painter, LaysOutOnlySoMuchTextInAFrame) {
   const auto wordsOf = [](std::size_t bytes, char letter) {
     std::string text;
@@ -1077,9 +1078,11 @@ TEST(Painter, LaysOutOnlySoMuchTextInAFrame) {
         wordsOf(1024, static_cast<char>('a' + index % 26)) + std::to_string(index);
     many.push_back({{.matrix = {1, 0, 0, 1, 20.0 * index, 10}}, {0, 0, 100, 60}, TextDraw{text}});
   }
-  const DrawList one{{{}, {0, 0, 800, 450}, TextDraw{wordsOf(1 << 20, 'x'), "en", {.size = 40}}}};
-  for (const bool several : {true, false}) {
-    const DrawList& list = several ? many : one;
+  const DrawList longText{
+      {{}, {0, 0, 800, 450}, TextDraw{wordsOf(1 << 20, 'x'), "en", {.size = 40}}}};
+  const DrawList hugeSize{{{}, {0, 0, 80, 40}, TextDraw{"Snow", "en", {.size = 1e9}}}};
+  for (const DrawList* list : std::initializer_list<const DrawList*>{&many, &longText, &hugeSize}) {
+    const bool several = list == &many;
     Journal journal;
     std::vector<std::string> errors;
     const Owner owner;
@@ -1087,7 +1090,7 @@ TEST(Painter, LaysOutOnlySoMuchTextInAFrame) {
     Painter painter(800, 450, journal);
     int frames = 0;
     do {
-      painter.paint(list);
+      painter.paint(*list);
       EXPECT_LE(painter.layoutSpent(), Sprites::kLaidOutEachFrame);
       ++frames;
     } while (painter.unfinished() && frames < 100);
