@@ -23,7 +23,8 @@ const SymbolNode& backingNode() {
 class GameContainer : public LoadedChapter {
  public:
   GameContainer(Core& core, ChapterHostInterface& host, const PackagePtr& package)
-      : root_(makeElement(core.stage, nullptr, backingNode())), scene_(core, host, *this, package) {
+      : root_(makeElement(core.stage, nullptr, backingNode(), nullptr)),
+        scene_(core, host, *this, package) {
     root_->add(scene_.gameMc);
     scene_.sounds.takeSwitches();
     core.library.load(package);

@@ -98,6 +98,7 @@ std::vector<Rect> Painter::paint(DrawList list) {
   valid_ = true;
   if (!layerHolds) dropLayer();
   decodingSpent_ = 0;
+  layoutSpent_ = 0;
   if (areas.empty()) return areas;
 
   const std::size_t layered = layer_.ops;
@@ -122,6 +123,7 @@ std::vector<Rect> Painter::paint(DrawList list) {
                all.subspan(intoLayer));
   }
   decodingSpent_ = sprites_.decodingSpent();
+  layoutSpent_ = sprites_.layoutSpent();
   sprites_.endFrame();
   return areas;
 }

@@ -29,6 +29,8 @@ class Painter {
   bool unfinished() const { return !waiting_.empty(); }
   // What decoding the pictures of the last frame cost, in PictureDecoding::cost.
   std::size_t decodingSpent() const { return decodingSpent_; }
+  // What laying out the texts of the last frame cost, as Sprites::kLaidOutEachFrame counts it.
+  std::size_t layoutSpent() const { return layoutSpent_; }
 
   // An operation shown unchanged in this many frames after its first stands still, so that what
   // changes every few frames has the layer made anew at most once in as many.
@@ -101,6 +103,7 @@ class Painter {
   Layer layer_;
   std::vector<Rect> waiting_;  // where pictures are still to be shown
   std::size_t decodingSpent_ = 0;
+  std::size_t layoutSpent_ = 0;
   bool valid_ = false;
 };
 

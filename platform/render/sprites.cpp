@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 
+#include "platform/base/utf8.h"
 #include "platform/render/decoder.h"
 #include "platform/stage/stage.h"
 
@@ -51,6 +52,8 @@ Sprite Sprites::of(const DrawOp& op) {
   const auto* shown = std::get_if<PictureDraw>(&op.content);
   if (shown) {
     if (auto none = notMade(op, *shown)) return *none;
+  } else if (textsWaiting_.contains(textKey(op, std::get<TextDraw>(op.content), scaleOf(op)))) {
+    return {.waits = true};
   }
   if (shown && maySliceWhenPainted(op)) {
     const Bitmap& source = cached(wholePicture(*shown));
@@ -189,10 +192,49 @@ std::vector<Sprites::TextJob> Sprites::textJobsFor(const std::vector<const DrawO
         std::ranges::find(jobs, key, &TextJob::key) != jobs.end()) {
       continue;
     }
+    const std::optional<TextDraw> laidOut = affordable(*shown);
+    if (!laidOut) {
+      textsWaiting_.insert(std::move(key));
+      continue;
+    }
     // The fonts serve one thread, so the glyphs are placed here and only the painting is shared.
-    jobs.push_back({std::move(key), typesetter_.set(*shown, op->rect, scale), {}});
+    jobs.push_back({std::move(key), typesetter_.set(*laidOut, op->rect, scale), {}});
   }
   return jobs;
+}
+
+std::optional<TextDraw> Sprites::affordable(const TextDraw& text) {
+  // A text is fitted at each size from its own down to the least, until it fits.
+  const auto sizes = [](double size) {
+    return std::max(0.0, std::ceil(size - TextStyle::kLeastSize)) + 1;
+  };
+  const double left = static_cast<double>(kLaidOutEachFrame - laidOut_);
+  // Even a text without bytes, as a caret alone, is fitted at each size.
+  const double bytes = std::max(1.0, static_cast<double>(text.text.size()));
+  const double cost = bytes * sizes(text.style.size);
+  if (cost <= left) {
+    laidOut_ += static_cast<std::size_t>(cost);
+    return text;
+  }
+  if (text.owner) text.owner->load().overran = true;
+  if (laidOut_ > 0) {
+    if (!std::exchange(textsWaitReported_, true)) {
+      journal_.error("texts wait for later frames, as one frame lays out only so much");
+    }
+    return std::nullopt;
+  }
+  if (!std::exchange(textCutReported_, true)) {
+    journal_.error("a text that no frame could lay out whole is cut or set smaller");
+  }
+  TextDraw cheaper = text;
+  std::size_t end = std::min(text.text.size(), kLaidOutEachFrame);
+  while (end > 0 && end < text.text.size() && !startsCharacter(text.text[end])) --end;
+  cheaper.text.resize(end);
+  const double most =
+      static_cast<double>(kLaidOutEachFrame) / std::max(1.0, static_cast<double>(end));
+  cheaper.style.size = std::min(text.style.size, TextStyle::kLeastSize + std::floor(most) - 1);
+  laidOut_ = kLaidOutEachFrame;
+  return cheaper;
 }
 
 std::size_t Sprites::readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts) {
@@ -446,6 +488,8 @@ void Sprites::makeRoom(std::size_t incoming) {
 void Sprites::endFrame() {
   makeRoom(0);
   spent_ = 0;
+  laidOut_ = 0;
+  textsWaiting_.clear();
   ++frame_;
 }
 

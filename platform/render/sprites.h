@@ -49,6 +49,14 @@ class Sprites {
   // picture that would take more is left out of the frame.
   static constexpr std::size_t kMostHeld = std::size_t{96} << 20;
 
+  // What the texts that one frame lays out may cost together, in bytes laid out, each text's
+  // bytes counted once for every size at which it may be fitted. A text that would go past it
+  // waits for a later frame; one that no frame could afford is laid out as its first bytes, from
+  // a smaller size. Six times the game's dearest frame (2.6 KiB, its language screen, kept by
+  // `frostmere-bench frames`); the dearest texts to lay out for their bytes take some 1.5 us a
+  // byte, so a frame lays out for some 25 ms at most.
+  static constexpr std::size_t kLaidOutEachFrame = std::size_t{16} << 10;
+
   // `scale`: display pixels to a stage unit.
   Sprites(Point scale, Journal& journal) : scale_(scale), journal_(journal) {}
 
@@ -68,6 +76,8 @@ class Sprites {
   Sprite of(const DrawOp& op);
   // What the pictures decoded in this frame have cost so far.
   std::size_t decodingSpent() const { return spent_; }
+  // What the texts laid out in this frame have cost so far, as kLaidOutEachFrame counts it.
+  std::size_t layoutSpent() const { return laidOut_; }
 
   // A sprite turned in advance, and the pixel of the screen where its top left corner goes.
   struct Turned {
@@ -106,6 +116,8 @@ class Sprites {
   void leaveOutWhatOverfills(std::vector<Job>& jobs);
   std::vector<Job> jobsFor(const std::vector<const DrawOp*>& ops);
   std::vector<TextJob> textJobsFor(const std::vector<const DrawOp*>& ops);
+  // What of `text` this frame can afford to lay out, if anything.
+  std::optional<TextDraw> affordable(const TextDraw& text);
   // Reads the headers of the jobs' pictures, and has those that the frame's decoding leaves no room
   // for wait. Returns the bytes that the jobs will make.
   std::size_t readHeaders(std::vector<Job>& jobs, const std::vector<TextJob>& texts);
@@ -146,8 +158,12 @@ class Sprites {
     std::size_t bytes = 0;
   };
   std::unordered_map<std::string, Known> known_;
-  std::size_t spent_ = 0;  // on decoding, in this frame
+  std::size_t spent_ = 0;                         // on decoding, in this frame
+  std::size_t laidOut_ = 0;                       // on texts, in this frame
+  std::unordered_set<std::string> textsWaiting_;  // for a later frame, by key
   bool waitReported_ = false;
+  bool textsWaitReported_ = false;
+  bool textCutReported_ = false;
   bool leftOutReported_ = false;
   std::size_t bytes_ = 0;
   std::size_t aside_ = 0;

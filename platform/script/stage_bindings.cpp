@@ -162,9 +162,7 @@ void offerGetClass(Interpreter& interpreter) {
   interpreter.offered["getClass"].call = [&interpreter, created](const std::string& symbol) {
     std::erase_if(*created, [](const auto& element) { return element.expired(); });
     if (created->size() >= kMostCreated) throw ScriptError("too many elements");
-    const bool own = interpreter.package->archive().has("symbols/" + symbol + ".json");
-    ElementPtr element = own ? interpreter.stage.create(interpreter.package, symbol)
-                             : interpreter.stage.create(symbol);
+    ElementPtr element = interpreter.stage.createFor(interpreter.package, symbol);
     created->push_back(element);
     return element;
   };

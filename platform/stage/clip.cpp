@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/stage/stage.h"
 #include "platform/stage/text.h"
 
 namespace fm {
 
-ElementPtr makeElement(Stage& stage, const PackagePtr& package, const SymbolNode& node) {
+ElementPtr makeElement(Stage& stage, const PackagePtr& package, const SymbolNode& node,
+                       const PackagePtr& owner) {
   if (std::holds_alternative<ClipArt>(node.art)) {
-    return std::make_shared<Clip>(stage, package, node);
+    return std::make_shared<Clip>(stage, package, node, owner);
   }
   if (std::holds_alternative<TextArt>(node.art)) {
-    return std::make_shared<Text>(stage, package, node);
+    return std::make_shared<Text>(stage, package, node, owner);
   }
-  return std::make_shared<Element>(stage, package, node);
+  return std::make_shared<Element>(stage, package, node, owner);
 }
 
-Clip::Clip(Stage& stage, PackagePtr package, const SymbolNode& node)
-    : Element(stage, std::move(package), node),
+Clip::Clip(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner)
+    : Element(stage, std::move(package), node, std::move(owner)),
       art_(std::get<ClipArt>(node.art)),
       playing_(art_.play && std::ranges::count(art_.stops, 1) == 0),
       placed_(art_.children.size()) {
@@ -104,7 +106,9 @@ void Clip::placeChildren() {
       continue;
     }
     if (!child) {
-      child = makeElement(stage(), package(), node);
+      // What the package may not have more of is tried again as the clip next enters a frame.
+      if (!stage().admits(owner())) continue;
+      child = makeElement(stage(), package(), node, owner());
       next = indexAfter(behind, next);
       insert(next, child);
     }

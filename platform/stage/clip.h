@@ -10,7 +10,7 @@ namespace fm {
 // new child run the function of the frame that it stands on; a jump cancels what is left of that.
 class Clip : public Element {
  public:
-  Clip(Stage& stage, PackagePtr package, const SymbolNode& node);
+  Clip(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner);
 
   int frame() const override { return frame_; }
   int frameCount() const override { return art_.frames; }
@@ -49,7 +49,8 @@ class Clip : public Element {
   std::map<int, Binding> bindings_;
 };
 
-// The element of the kind that `node` describes.
-ElementPtr makeElement(Stage& stage, const PackagePtr& package, const SymbolNode& node);
+// The element of the kind that `node` describes, among the live elements of `owner`.
+ElementPtr makeElement(Stage& stage, const PackagePtr& package, const SymbolNode& node,
+                       const PackagePtr& owner);
 
 }  // namespace fm

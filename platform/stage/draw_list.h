@@ -40,6 +40,8 @@ struct TextDraw {
   std::string languageTag;
   TextStyle style;
   bool caret = false;
+  // The package whose tree the text stands in, which its layout turning work away tells.
+  PackagePtr owner;
   bool operator==(const TextDraw&) const = default;
 };
 

@@ -26,7 +26,7 @@ InputHandler ignoringEvent(std::function<void()> handler) {
 
 }  // namespace
 
-Element::Element(Stage& stage, PackagePtr package, const SymbolNode& node)
+Element::Element(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner)
     : Placement(node.placement),
       name(node.name),
       visible(node.visible),
@@ -34,11 +34,14 @@ Element::Element(Stage& stage, PackagePtr package, const SymbolNode& node)
       childrenTakeInput(node.childrenTakeInput),
       stage_(stage),
       package_(std::move(package)),
+      owner_(std::move(owner)),
       node_(node) {
   stage.meter().charge(kMadeElement);
+  if (owner_) ++owner_->load().elements;
 }
 
 Element::~Element() {
+  if (owner_) --owner_->load().elements;
   for (const ElementPtr& child : children_) child->parent_ = nullptr;
 }
 

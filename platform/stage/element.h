@@ -23,7 +23,9 @@ using ElementPtr = std::shared_ptr<Element>;
 // valid until the running handler returns, even if the element is removed meanwhile.
 class Element : public Placement, public std::enable_shared_from_this<Element> {
  public:
-  Element(Stage& stage, PackagePtr package, const SymbolNode& node);
+  // `owner` is the package whose tree the element joins, which counts it among its live elements:
+  // the package of the script or the clip that makes it, as a chapter may make a library's symbol.
+  Element(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner);
   virtual ~Element();
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
@@ -119,6 +121,7 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
 
   Stage& stage() const { return stage_; }
   const PackagePtr& package() const { return package_; }
+  const PackagePtr& owner() const { return owner_; }
   const SymbolNode& node() const { return node_; }
   // The element's own rectangle: its picture, text box or touch area. Empty for most clips.
   Rect ownRect() const;
@@ -127,6 +130,8 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
  protected:
   virtual void jump(int /*frame*/, bool /*playOn*/) {}
   virtual void drawContent(DrawList& list, const DrawState& state) const;
+  // Adds `op` to the list, as far as the owner's area of the frame allows.
+  void emit(DrawList& list, DrawOp op) const;
   void insert(std::size_t index, const ElementPtr& child);
   // After a change that may have made the element busy or idle, `wasBusy` being what it was.
   void noteBusy(bool wasBusy);
@@ -139,6 +144,7 @@ class Element : public Placement, public std::enable_shared_from_this<Element> {
 
   Stage& stage_;
   PackagePtr package_;
+  PackagePtr owner_;
   const SymbolNode& node_;
   Element* parent_ = nullptr;
   bool reordered_ = false;

@@ -103,11 +103,15 @@ void Element::drawContent(DrawList& list, const DrawState& state) const {
   if (const auto* picture = std::get_if<PictureArt>(&node_.art)) {
     const Rect area = state.window.value_or(Rect{0, 0, Stage::kWidth, Stage::kHeight});
     if (state.matrix.map(picture->rect).intersected(area).empty()) return;
-    list.push_back({state, picture->rect, PictureDraw{package_, picture}});
+    emit(list, {state, picture->rect, PictureDraw{package_, picture}});
   } else if (const auto* box = std::get_if<BoxArt>(&node_.art); box && box->color.a > 0) {
-    list.push_back({state, box->rect, box->color});
+    emit(list, {state, box->rect, box->color});
   }
   for (const ElementPtr& child : children_) child->draw(list, state);
+}
+
+void Element::emit(DrawList& list, DrawOp op) const {
+  if (stage_.mayDraw(owner_, op)) list.push_back(std::move(op));
 }
 
 }  // namespace fm

@@ -53,9 +53,19 @@ ElementPtr Stage::create(const std::string& symbol) {
 }
 
 ElementPtr Stage::create(const PackagePtr& package, const std::string& symbol) {
+  return createFor(package, package, symbol);
+}
+
+ElementPtr Stage::createFor(const PackagePtr& owner, const std::string& symbol) {
+  const bool own = owner && owner->archive().has("symbols/" + symbol + ".json");
+  return createFor(owner, own ? owner : library_.holding("symbols/" + symbol + ".json"), symbol);
+}
+
+ElementPtr Stage::createFor(const PackagePtr& owner, const PackagePtr& package,
+                            const std::string& symbol) {
   try {
     if (const SymbolNode* node = package ? package->symbol(symbol, meter_) : nullptr) {
-      return instantiate(package, *node, symbol);
+      return instantiate(package, *node, symbol, owner);
     }
     journal_.error("missing symbol " + symbol);
   } catch (const SymbolError& error) {
@@ -74,11 +84,23 @@ void Stage::prepare(const std::string& symbol) const {
 }
 
 ElementPtr Stage::createHolder(std::string name) {
-  return instantiate(nullptr, emptyClip_, std::move(name));
+  return instantiate(nullptr, emptyClip_, std::move(name), nullptr);
 }
 
-ElementPtr Stage::instantiate(const PackagePtr& package, const SymbolNode& node, std::string name) {
-  ElementPtr element = makeElement(*this, package, node);
+bool Stage::admits(const PackagePtr& owner) {
+  if (!owner || owner->load().elements < kMostElements) return true;
+  owner->load().overran = true;
+  if (full_.insert(owner).second) {
+    journal_.error(owner->name() + " has " + std::to_string(kMostElements) +
+                   " elements: no more are made");
+  }
+  return false;
+}
+
+ElementPtr Stage::instantiate(const PackagePtr& package, const SymbolNode& node, std::string name,
+                              const PackagePtr& owner) {
+  if (!admits(owner)) return createHolder(std::move(name));
+  ElementPtr element = makeElement(*this, package, node, owner);
   element->name = std::move(name);
   if (const auto clip = std::dynamic_pointer_cast<Clip>(element)) fresh_.push_back(clip);
   return element;
@@ -173,9 +195,36 @@ void Stage::eraseCharacter() {
 }
 
 DrawList Stage::drawList() const {
+  drawn_.clear();
   DrawList list;
   top_->draw(list, {});
   return list;
+}
+
+bool Stage::mayDraw(const PackagePtr& owner, const DrawOp& op) const {
+  if (!owner) return true;
+  const Rect screen{0, 0, kWidth, kHeight};
+  const Rect shown = op.state.matrix.map(op.rect).intersected(op.state.window.value_or(screen));
+  const Rect covered = shown.intersected(screen);
+  double& drawn = drawn_[owner.get()];
+  const double area = covered.width * covered.height / (kWidth * kHeight);
+  if (drawn + area <= kMostScreenfuls) {
+    drawn += area;
+    return true;
+  }
+  owner->load().overran = true;
+  if (overdrawn_.insert(owner).second) {
+    journal_.error(owner->name() + " covers more than " +
+                   std::to_string(static_cast<int>(kMostScreenfuls)) +
+                   " screenfuls in a frame: the rest is left out");
+  }
+  return false;
+}
+
+double Stage::mostDrawnByAPackage() const {
+  double most = 0;
+  for (const auto& [package, drawn] : drawn_) most = std::max(most, drawn);
+  return most;
 }
 
 }  // namespace fm

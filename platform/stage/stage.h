@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +41,19 @@ class Stage {
   // missing or unreadable is reported to the journal and gives an empty clip.
   ElementPtr create(const std::string& symbol);
   ElementPtr create(const PackagePtr& package, const std::string& symbol);
+  // As create, for a package's script: its own symbol, else the libraries'. Either way the
+  // instance counts among the live elements of `owner`.
+  ElementPtr createFor(const PackagePtr& owner, const std::string& symbol);
   ElementPtr createHolder(std::string name);
+
+  // The live elements that one package's trees may hold, however they were made: seventeen times
+  // the most that a package of the game holds (1,187, kept by `frostmere-bench frames`), twice
+  // what a script's budget of a frame makes, and few enough that clips that make and drop them
+  // all in every frame keep the frames short.
+  static constexpr std::size_t kMostElements = 20'000;
+  // Whether `owner` may have one more element. When not, what would be made is not, and the
+  // package has overrun its bounds; the first time is a Journal error.
+  bool admits(const PackagePtr& owner);
   // Reads a symbol ahead, so that creating it first costs no more than creating it again. What is
   // wrong with it is reported when it is created.
   void prepare(const std::string& symbol) const;
@@ -78,6 +92,13 @@ class Stage {
   void eraseCharacter();
 
   DrawList drawList() const;
+  // The area that one package's elements may cover in a frame's draw list, in screenfuls of the
+  // stage, each operation counted on its own: what lies past it is left out of the frame. More than
+  // twice chapter 1's busiest frame (6.2, kept by `frostmere-bench frames`), and little enough
+  // that painting it all, turned and half transparent, keeps a frame short on one core.
+  static constexpr double kMostScreenfuls = 16;
+  // The most that one package's elements covered in the last draw list, in screenfuls.
+  double mostDrawnByAPackage() const;
 
   // Ends a handler: runs the first frame's function of each symbol that it created and frees the
   // elements that it removed. The stage does this after input, timers and frames; whoever calls
@@ -89,7 +110,10 @@ class Stage {
  private:
   friend class Element;
 
-  ElementPtr instantiate(const PackagePtr& package, const SymbolNode& node, std::string name);
+  ElementPtr createFor(const PackagePtr& owner, const PackagePtr& package,
+                       const std::string& symbol);
+  ElementPtr instantiate(const PackagePtr& package, const SymbolNode& node, std::string name,
+                         const PackagePtr& owner);
   std::shared_ptr<Text> focusedText() const;
   void advanceFrame();
   void scheduleFrame(double due);
@@ -97,6 +121,8 @@ class Stage {
   void wakeFrames();
   // For Element: keeps a removed element until the handler has returned.
   void retire(ElementPtr element) { retired_.push_back(std::move(element)); }
+  // For Element: whether `op` of an element of `owner` still fits the owner's area of the frame.
+  bool mayDraw(const PackagePtr& owner, const DrawOp& op) const;
   Element& standIn();
 
   Scheduler& scheduler_;
@@ -111,6 +137,10 @@ class Stage {
       0;  // the time of the next frame, or of the one that was next when they rested
   SymbolNode emptyClip_;
   std::deque<std::weak_ptr<Clip>> fresh_;
+  std::set<std::weak_ptr<const Package>, std::owner_less<>> full_;  // journalled as such
+  // What each package's elements cover in the draw list being made, in screenfuls.
+  mutable std::map<const Package*, double> drawn_;
+  mutable std::set<std::weak_ptr<const Package>, std::owner_less<>> overdrawn_;
   std::vector<ElementPtr> retired_;
   ElementPtr top_;
   ElementPtr root_;

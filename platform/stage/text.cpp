@@ -16,8 +16,8 @@ void chargeLayout(Stage& stage, const std::string& text) {
 
 }  // namespace
 
-Text::Text(Stage& stage, PackagePtr package, const SymbolNode& node)
-    : Element(stage, std::move(package), node),
+Text::Text(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner)
+    : Element(stage, std::move(package), node, std::move(owner)),
       art_(std::get<TextArt>(node.art)),
       key_(art_.key),
       language_(stage.language()),
@@ -80,7 +80,8 @@ bool Text::erase() {
 void Text::drawContent(DrawList& list, const DrawState& state) const {
   const bool caret = stage().hasFocus(*this);
   if (shown_.text.empty() && !caret) return;
-  list.push_back({state, art_.rect, TextDraw{shown_.text, shown_.languageTag, art_.style, caret}});
+  emit(list,
+       {state, art_.rect, TextDraw{shown_.text, shown_.languageTag, art_.style, caret, owner()}});
 }
 
 }  // namespace fm

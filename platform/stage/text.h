@@ -8,7 +8,7 @@ namespace fm {
 // in the language it was created in or last sent to.
 class Text : public Element {
  public:
-  Text(Stage& stage, PackagePtr package, const SymbolNode& node);
+  Text(Stage& stage, PackagePtr package, const SymbolNode& node, PackagePtr owner);
 
   using Element::gotoAndStop;
   void gotoAndStop(std::string_view language) override;

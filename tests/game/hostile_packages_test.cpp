@@ -162,6 +162,43 @@ std::map<std::string, std::string> peals(int count) {
   return copies;
 }
 
+// A clip of two frames whose second holds `count` boxes of a pixel each; one that plays on makes
+// and drops them all as it loops, one that stops keeps them.
+std::string crowdedClip(int count, bool stop) {
+  std::string boxes;
+  for (int box = 0; box < count; ++box) {
+    // Each placed apart, so that the symbol packs no tighter than its entry may.
+    std::array<char, 8> tint{};
+    std::snprintf(tint.data(), tint.size(), "%04x", box * 40503 % 65536);
+    boxes += R"({"box":"#0000)" + std::string(tint.data()) + R"(","w":1,"h":1,"x":)" +
+             std::to_string(box * 7919 % 797) + "},";
+  }
+  boxes.pop_back();
+  return std::string(R"({"frames": 2, "play": true, )") + (stop ? R"("stops": [2], )" : "") +
+         R"("children": [{"on": 2, "children": [)" + boxes + "]}]}";
+}
+
+// Ten such clips of 2,000 boxes each, as symbols of their own, so that none takes long to read.
+std::map<std::string, std::string> crowdedClips(bool stop) {
+  std::map<std::string, std::string> entries;
+  for (int symbol = 1; symbol <= 10; ++symbol) {
+    entries["symbols/crowd" + std::to_string(symbol) + ".json"] = crowdedClip(2'000, stop);
+  }
+  return entries;
+}
+
+// `count` screenfuls of the picture `full`, each half transparent and turned a little further.
+std::string turnedScreenfuls(int count) {
+  std::string children;
+  for (int child = 0; child < count; ++child) {
+    children += R"({"picture": "pictures/full-1920x1080.webp", "rect": [0, 0, 800, 450], )"
+                R"("alpha": 0.5, "input": "none", "rotation": )" +
+                std::to_string(1 + 1.8 * child / count) + "},";
+  }
+  children.pop_back();
+  return R"({"children": [)" + children + "]}";
+}
+
 // Where no request may go.
 constexpr char kElsewhere[] = "/elsewhere/feed.xml";
 
@@ -892,6 +929,68 @@ const Attack kAttacks[] = {
        end
        again())",
      .copies = peals(16)},
+    // What content makes exist and has each frame paint and lay out, outside any call.
+    // Ten symbols of 2,000 boxes each, made five times each: 100,000 made and dropped as they loop.
+    {.name = "FiftyClipsThatMakeAndDropTwoThousandBoxesEachAsTheyLoop",
+     .script = R"(
+      for n = 1, 10 do
+        delay(42 * n, function() for i = 1, 5 do gameMc:add(getClass('crowd' .. n)) end end)
+      end)",
+     .made = [] { return crowdedClips(false); }},
+    // Each symbol made fifty times: 500 instances, a million boxes once they have all stopped.
+    {.name = "FiveHundredClipsStoppedAmongTwoThousandBoxesEach",
+     .script = R"(
+      for n = 1, 10 do
+        delay(42 * n, function() for i = 1, 50 do gameMc:add(getClass('crowd' .. n)) end end)
+      end)",
+     .made = [] { return crowdedClips(true); }},
+    {.name = "FiveThousandTurnedScreenfulsAtHalfAlpha",
+     .script = R"(
+      for i = 1, 10 do
+        local layer = getClass('turned')
+        layer.rotation = i / 10
+        gameMc:add(layer)
+      end)",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{{"symbols/turned.json", turnedScreenfuls(500)},
+                                                     {"pictures/full-1920x1080.webp", blankWebp()}};
+         }},
+    {.name = "TwoHundredTextsSetInEveryFrameToWhatIsDearToLayOut",
+     // Each a KiB of what is dear to lay out for its bytes: combining marks, joiners, bidi
+     // controls nested in each other, and a script that no font has.
+     .script = R"(
+      local dear = {"a" .. ("\u{301}\u{316}"):rep(256), ("a\u{200d}"):rep(256),
+                    ("\u{202b}\u{202e}a\u{2067}"):rep(100), ("\u{10a60}"):rep(256)}
+      local board = getClass('board')
+      gameMc:add(board)
+      for frame = 1, 200 do
+        delay(42 * frame, function()
+          for i = 1, 200 do board["t" .. i].text = dear[i % 4 + 1] .. i .. "." .. frame end
+        end)
+      end)",
+     .made =
+         [] {
+           std::string texts;
+           for (int text = 1; text <= 200; ++text) {
+             texts += R"({"name": "t)" + std::to_string(text) + R"(", "text": "", "w": 200, )" +
+                      R"("h": 40, "x": )" + std::to_string(text % 4 * 200) + R"(, "y": )" +
+                      std::to_string(text / 4 * 9) + "},";
+           }
+           texts.pop_back();
+           return std::map<std::string, std::string>{
+               {"symbols/board.json", R"({"input": "none", "children": [)" + texts + "]}"}};
+         }},
+    // No script sets it, so no script pays for it: a frame lays out only so much.
+    {.name = "ASymbolsTextOfThreeHundredKilobytesOfWords",
+     .script = "gameMc:add(getClass('long'))",
+     .made =
+         [] {
+           return std::map<std::string, std::string>{
+               {"symbols/long.json",
+                R"({"children": [{"value": ")" + words(300'000) +
+                    R"(", "w": 700, "h": 400, "x": 400, "y": 225, "size": 40, "input": "none"}]})"}};
+         }},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {

@@ -1084,5 +1084,43 @@ TEST(Typesetter, PaintsALongLineToItsEnd) {
   }
 }
 
+// Texts that a frame cannot afford to lay out wait for the frames that follow, and one that no
+// frame could afford is laid out as far as one frame goes: a long one, or one whose size would
+// have it fitted again at a billion sizes.
+TEST(Painter, LaysOutOnlySoMuchTextInAFrame) {
+  const auto wordsOf = [](std::size_t bytes, char letter) {
+    std::string text;
+    while (text.size() < bytes) text += std::string(1 + text.size() % 7, letter) + ' ';
+    return text;
+  };
+  constexpr std::size_t kTexts = 40;
+  DrawList many;
+  for (std::size_t index = 0; index < kTexts; ++index) {
+    const std::string text =
+        wordsOf(1024, static_cast<char>('a' + index % 26)) + std::to_string(index);
+    many.push_back({{.matrix = {1, 0, 0, 1, 20.0 * index, 10}}, {0, 0, 100, 60}, TextDraw{text}});
+  }
+  const DrawList longText{
+      {{}, {0, 0, 800, 450}, TextDraw{wordsOf(1 << 20, 'x'), "en", {.size = 40}}}};
+  const DrawList hugeSize{{{}, {0, 0, 80, 40}, TextDraw{"Snow", "en", {.size = 1e9}}}};
+  for (const DrawList* list : std::initializer_list<const DrawList*>{&many, &longText, &hugeSize}) {
+    const bool several = list == &many;
+    Journal journal;
+    std::vector<std::string> errors;
+    const Owner owner;
+    journal.noted.connect(owner, [&](const JournalEntry& entry) { errors.push_back(entry.name); });
+    Painter painter(800, 450, journal);
+    int frames = 0;
+    do {
+      painter.paint(*list);
+      EXPECT_LE(painter.layoutSpent(), Sprites::kLaidOutEachFrame);
+      ++frames;
+    } while (painter.unfinished() && frames < 100);
+    EXPECT_FALSE(painter.unfinished());
+    EXPECT_EQ(frames > 1, several);
+    EXPECT_EQ(errors.size(), 1U);
+  }
+}
+
 }  // namespace
 }  // namespace fm

@@ -333,5 +333,73 @@ TEST_F(StageTest, ASymbolReadAheadIsReportedOnlyWhenItIsCreated) {
   EXPECT_THAT(log, ElementsAre("bad symbol bad: no label \"x\"", "missing symbol absent"));
 }
 
+// Boxes of a unit on the second frame of a clip that plays, and on the first of one made beside it.
+std::string crowded(std::size_t boxes) {
+  std::string children;
+  for (std::size_t box = 0; box < boxes; ++box)
+    children += R"({"box": "#ffffff", "w": 1, "h": 1},)";
+  children.pop_back();
+  return R"({"frames": 2, "play": true, "children": [{"name": "crowd", "on": 2, "children": [)" +
+         children + "]}]}";
+}
+
+// However they are made, by code or by a clip entering a frame, a package's live elements stay
+// within its bound, and what the clip drops as it loops makes room again.
+TEST_F(StageTest, APackageHoldsOnlySoManyLiveElementsHoweverTheyAreMade) {
+  const auto package = memoryPackage({{"symbols/scene.json", crowded(Stage::kMostElements / 2)}});
+  const ContentLoad& load = package->load();
+  stage.root().add(stage.create(package, "scene"));
+  stage.root().add(stage.createFor(package, "scene"));
+  stage.settle();
+  EXPECT_EQ(load.elements, 2U);
+  for (int frame = 0; frame < 3; ++frame) {
+    wait(1000.0 / Stage::kFrameRate);
+    EXPECT_LE(load.elements, Stage::kMostElements);
+    // On the second frame both crowds would stand.
+    EXPECT_EQ(load.elements == Stage::kMostElements, frame % 2 == 0) << frame;
+  }
+  EXPECT_TRUE(load.overran);
+  EXPECT_THAT(log, ElementsAre("test has " + std::to_string(Stage::kMostElements) +
+                               " elements: no more are made"));
+  EXPECT_EQ(stage.createFor(package, "scene")->owner(), nullptr) << "made past the bound";
+  stage.root().removeChildren();
+  stage.settle();
+  EXPECT_EQ(load.elements, 0U);
+}
+
+// A library's symbol that a package's script makes joins that package's tree, so it counts
+// among that package's elements and not among the library's, which the app's own screens need.
+TEST_F(StageTest, ALibrarysSymbolMadeForAPackageCountsAsThatPackages) {
+  const auto library = memoryPackage(
+      {{"symbols/panel.json", R"({"children": [{"box": "#ffffff", "w": 1, "h": 1}]})"}});
+  runtime.library.load(library);
+  const auto package = memoryPackage({});
+  const ElementPtr panel = stage.createFor(package, "panel");
+  EXPECT_EQ(panel->package(), library);
+  EXPECT_EQ(package->load().elements, 2U);
+  EXPECT_EQ(library->load().elements, 0U);
+}
+
+// Each package's elements cover at most so many screenfuls of a frame; the rest is left out,
+// and another package's are not.
+TEST_F(StageTest, AFrameDrawsOnlySoMuchOfEachPackage) {
+  std::string screens;
+  for (int screen = 0; screen < 20; ++screen) {
+    screens += R"({"box": "#ffffff", "w": 1600, "h": 900, "rotation": 1},)";
+  }
+  screens.pop_back();
+  const std::string json = R"({"children": [)" + screens + "]}";
+  const auto one = memoryPackage({{"symbols/scene.json", json}});
+  const auto other = memoryPackage({{"symbols/scene.json", json}});
+  stage.root().add(stage.create(one, "scene"));
+  stage.root().add(stage.create(other, "scene"));
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(stage.drawList().size(), 2 * static_cast<std::size_t>(Stage::kMostScreenfuls));
+  }
+  EXPECT_DOUBLE_EQ(stage.mostDrawnByAPackage(), Stage::kMostScreenfuls);
+  EXPECT_TRUE(one->load().overran);
+  EXPECT_EQ(log.size(), 2U) << "one error for each package";
+}
+
 }  // namespace
 }  // namespace fm

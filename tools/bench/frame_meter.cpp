@@ -7,6 +7,17 @@
 #include "tools/bench/measure.h"
 
 namespace fm {
+namespace {
+
+std::size_t mostElementsOfAPackage(const Element& element) {
+  std::size_t most = element.owner() ? element.owner()->load().elements : 0;
+  for (const ElementPtr& child : element.children()) {
+    most = std::max(most, mostElementsOfAPackage(*child));
+  }
+  return most;
+}
+
+}  // namespace
 
 FrameMeter::FrameMeter(Driver& driver)
     : driver_(driver), painter_(1920, 1080, driver.runtime().journal, paintingWorkers()) {
@@ -27,7 +38,10 @@ void FrameMeter::paint() {
               .total = ended - workBegan.value_or(began),
               .painting = ended - began,
               .decoding = static_cast<double>(painter_.decodingSpent()) / 1e6,
-              .held = static_cast<double>(painter_.cachedBytes()) / 1e6};
+              .held = static_cast<double>(painter_.cachedBytes()) / 1e6,
+              .elements = static_cast<double>(mostElementsOfAPackage(stage.top())),
+              .screenfuls = stage.mostDrawnByAPackage(),
+              .laidOut = static_cast<double>(painter_.layoutSpent()) / 1024};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;

@@ -16,6 +16,11 @@ struct Frame {
   double whole = 0;     // painting all of it once more, in full-screen copies; 0 where not tried
   double decoding = 0;  // what its pictures cost to decode, in MB of a plain JPEG's file
   double held = 0;      // MB of bitmaps that the painter's cache holds after it
+  // What content made and drew: the most live elements of one package after it, and the most
+  // that one package's elements covered of its draw list, in screenfuls.
+  double elements = 0;
+  double screenfuls = 0;
+  double laidOut = 0;  // KiB of texts, as the painter counts them against its bound
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.

@@ -116,6 +116,20 @@ void checkDecoding(Report& report, const std::vector<Frames>& runs) {
                static_cast<double>(Sprites::kMostHeld) / 1e6);
 }
 
+// What content made and drew at its most, beside what the stage allows a package.
+void checkContent(Report& report, const std::vector<Frames>& runs) {
+  const Frame fullest = highest(runs, &Frame::elements);
+  report.check("live elements of one package (" + fullest.place + ')', fullest.elements, "",
+               static_cast<double>(Stage::kMostElements));
+  const Frame widest = highest(runs, &Frame::screenfuls);
+  report.check("area that one package's elements cover in a frame (" + widest.place + ')',
+               widest.screenfuls, "screenfuls", Stage::kMostScreenfuls);
+  const Frame wordiest = highest(runs, &Frame::laidOut);
+  report.check(
+      "texts laid out in a frame, each once for every size it may take (" + wordiest.place + ')',
+      wordiest.laidOut, "KiB", static_cast<double>(Sprites::kLaidOutEachFrame) / 1024);
+}
+
 void checkBusiest(Report& report, const std::vector<Frames>& runs) {
   Report::note("one full-screen opaque copy, on " + onCores(), fullScreenCopyTime(), "ms");
   Frame busiest;
@@ -187,6 +201,7 @@ void measureFrames(Report& report) {
   Report::note("load of the machine after them", loadAverage(), "");
   checkChanges(report, runs);
   checkDecoding(report, runs);
+  checkContent(report, runs);
   checkBusiest(report, runs);
   checkStillScenes(report);
   measureBusiestOnOneCore(report);

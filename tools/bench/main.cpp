@@ -21,7 +21,8 @@ constexpr Group kGroups[] = {
     {"frames", measureFrames,
      "every frame of four playthroughs at 1920 x 1080: the changes of screen on their first\n"
      "           showing after a launch and warm, the busiest frame on all cores and on one, a\n"
-     "           still screen's full repaint, and the peak memory of a playthrough (1 to 2 min)"},
+     "           still screen's full repaint, the most that one package makes, draws and lays\n"
+     "           out beside its bounds, and the peak memory of a playthrough (1 to 2 min)"},
     {"busiest", measureBusiest,
      "the busiest frame of one playthrough and a still screen's full repaint, on the cores\n"
      "           that this process may use; 'frames' runs it on one core (10 to 40 s)"},
