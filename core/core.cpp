@@ -20,7 +20,8 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       sounds(audio, record, chapter),
       saveNotice(display, scheduler, record, sounds),
       links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
-            sounds) {
+            sounds),
+      frameWatch(stage, runtime.turnEnded) {
   record.restored.connect(owner_, [this] { applyLanguage(); });
 }
 

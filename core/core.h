@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/runtime.h"
+#include "platform/stage/frame_watch.h"
 
 namespace fm {
 
@@ -34,6 +35,8 @@ struct Core {
   SharedSounds sounds;
   SaveNotice saveNotice;
   OutboundLinks links;
+  // Stops a downloaded chapter or a promotion whose content holds the frames.
+  FrameWatch frameWatch;
   // A status line for the developers' on-screen log.
   Signal<const std::string&> notifyurl;
 

@@ -1,0 +1,75 @@
+#include "platform/stage/frame_watch.h"
+
+#include <algorithm>
+
+namespace fm {
+
+FrameWatch::FrameWatch(Stage& stage, Signal<std::optional<double>>& turnEnded) : stage_(stage) {
+  turnEnded.connect(owner_, [this](std::optional<double> real) { this->turnEnded(real); });
+}
+
+void FrameWatch::watch(const Owner& owner, PackagePtr package, std::function<bool()> shown,
+                       std::function<void()> stop) {
+  // Only what its content does from now on counts.
+  package->load().overran = false;
+  watched_.push_back({owner.lifetime(), std::move(package), std::move(shown), std::move(stop)});
+}
+
+FrameWatch::Held FrameWatch::longestHeld(const std::string& package) const {
+  const auto found = longest_.find(package);
+  return found == longest_.end() ? Held{} : found->second;
+}
+
+void FrameWatch::turnEnded(std::optional<double> realMilliseconds) {
+  std::erase_if(watched_, [](const Watched& watched) { return !watched.life.alive(); });
+  const bool framed = std::exchange(frames_, stage_.framesRun()) != stage_.framesRun();
+  if (realMilliseconds) slowFor_ = *realMilliseconds > kSlowTurn ? slowFor_ + *realMilliseconds : 0;
+  for (auto watched = watched_.begin(); watched != watched_.end();) {
+    if (!watched->shown()) {
+      watched->package->load().overran = false;
+      watched->overSince.reset();
+    } else if (pastBounds(*watched, framed)) {
+      stop(std::move(*watched), "its content turned work away in every frame for 3 s");
+      watched = watched_.erase(watched);
+      continue;
+    } else {
+      Held& longest = longest_[watched->package->name()];
+      longest.inSlowTurns = std::max(longest.inSlowTurns, slowFor_);
+    }
+    ++watched;
+  }
+  if (slowFor_ < kHeldFor) return;
+  slowFor_ = 0;
+  const auto last = std::ranges::find_if(watched_.rbegin(), watched_.rend(),
+                                         [](const Watched& watched) { return watched.shown(); });
+  if (last == watched_.rend()) return;
+  stop(std::move(*last), "every turn of the app took longer than 250 ms for 3 s");
+  watched_.erase(std::next(last).base());
+}
+
+bool FrameWatch::pastBounds(Watched& watched, bool framed) {
+  const double now = stage_.scheduler().now();
+  if (std::exchange(watched.package->load().overran, false)) {
+    if (!watched.overSince) watched.overSince = now;
+    watched.lastOver = now;
+  } else if (framed || now - watched.lastOver > kSlowTurn) {
+    // A turn without frames, such as a timer's, tells nothing of them, unless it comes long after
+    // the last that turned work away.
+    watched.overSince.reset();
+  }
+  if (!watched.overSince) return false;
+  Held& longest = longest_[watched.package->name()];
+  longest.pastBounds = std::max(longest.pastBounds, now - *watched.overSince);
+  return now - *watched.overSince >= kHeldFor;
+}
+
+void FrameWatch::stop(Watched watched, const std::string& why) {
+  stage_.scheduler().after(owner_, 0, [this, watched = std::move(watched), why] {
+    if (!watched.life.alive()) return;
+    stage_.journal().error(watched.package->name() + " was stopped: " + why);
+    stopped_.insert(watched.package->name());
+    watched.stop();
+  });
+}
+
+}  // namespace fm
