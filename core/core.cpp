@@ -21,6 +21,7 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       saveNotice(display, scheduler, record, sounds),
       links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
             sounds),
+      panels(stage, chapter),
       frameWatch(stage, runtime.turnEnded) {
   record.restored.connect(owner_, [this] { applyLanguage(); });
 }

@@ -49,6 +49,7 @@ void PaidHelp::mcHintPuzzleAction(const std::string& control) {
     panel()["pros"].gotoAndPlay(2);
     videoWanted.emit();
   } else if (control == "btnClose") {
+    core_.panels.closed(kind_.name);
     answer(false);
   } else if (kind_.dontShow) {
     Stored<bool>& flag = core_.record.*kind_.dontShow;

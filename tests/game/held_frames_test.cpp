@@ -12,17 +12,6 @@ class HeldFrames : public HostingTest {
  protected:
   HeldFrames() { errorsExpected = true; }
 
-  // The sample chapter, whole, under chapter 7's name.
-  void storeSample() {
-    const PackagePtr sample =
-        openPackage("FM_2", siteFile("/androidassets2/FM_2.pak"), settings.packagePublicKey);
-    std::map<std::string, std::string> entries;
-    for (const std::string& entry : sample->archive().entries()) {
-      entries[entry] = sample->archive().read(entry).value();
-    }
-    files.write(fileOf(kChapter), signedPackage("FM_" + std::to_string(kChapter), entries));
-  }
-
   // Stands in for a bound of the package that turns work away in the frames that `overruns`
   // chooses, by their count from now on, as the bounds of its content do.
   void overrun(const PackagePtr& package, std::function<bool(int frame)> overruns) {
@@ -35,7 +24,7 @@ class HeldFrames : public HostingTest {
 
   // Plays the first room, which rings the bell.
   void enterAndPlay() {
-    storeSample();
+    storeSample(kChapter);
     seed({{"TotalHintCount", 37}});
     visit(kChapter);
     untilHosted();

@@ -786,6 +786,20 @@ const Attack kAttacks[] = {
        again())",
      .refused = false,
      .answer = "askpanel.no"},
+
+    // Panels that a chapter opens again as soon as the player closes them: closed, they stay so.
+    {.name = "TheContactPageAfterEachClose",
+     .script = "local function again() host.support_btnFun() delay(50, again) end again()",
+     .refused = false,
+     .answer = "contactPage.btnClose"},
+    {.name = "TheEarnCoinsPanelAfterEachClose",
+     .script = "local function again() host.coinPanel() delay(50, again) end again()",
+     .refused = false,
+     .answer = "mcEarnCoins.btnClose"},
+    {.name = "TheWalkthroughAfterEachClose",
+     .script = "local function again() host.walkthroughFun() delay(50, again) end again()",
+     .refused = false,
+     .answer = "mcWalkthrough.btnClose"},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
