@@ -27,7 +27,8 @@ void FrameMeter::paint() {
               .total = ended - workBegan.value_or(began),
               .painting = ended - began,
               .decoding = static_cast<double>(painter_.decodingSpent()) / 1e6,
-              .held = static_cast<double>(painter_.cachedBytes()) / 1e6};
+              .held = static_cast<double>(painter_.cachedBytes()) / 1e6,
+              .inChapter = scene_.has_value()};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;

@@ -11,11 +11,12 @@ struct Frame {
 
   Kind kind = Kind::Ordinary;
   std::string place;
-  double total = 0;     // the app's work with its writes, and the painting with its decoding
-  double painting = 0;  // of `total`
-  double whole = 0;     // painting all of it once more, in full-screen copies; 0 where not tried
-  double decoding = 0;  // what its pictures cost to decode, in MB of a plain JPEG's file
-  double held = 0;      // MB of bitmaps that the painter's cache holds after it
+  double total = 0;        // the app's work with its writes, and the painting with its decoding
+  double painting = 0;     // of `total`
+  double whole = 0;        // painting all of it once more, in full-screen copies; 0 where not tried
+  double decoding = 0;     // what its pictures cost to decode, in MB of a plain JPEG's file
+  double held = 0;         // MB of bitmaps that the painter's cache holds after it
+  bool inChapter = false;  // a chapter was hosted after it
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.
