@@ -28,7 +28,7 @@ void FrameWatch::turnEnded(std::optional<double> realMilliseconds) {
     if (!watched->shown()) {
       watched->package->load().overran = false;
       watched->overSince.reset();
-    } else if (pastBounds(*watched, framed)) {
+    } else if (framed && pastBounds(*watched)) {
       stop(std::move(*watched), "its content turned work away in every frame for 3 s");
       watched = watched_.erase(watched);
       continue;
@@ -47,17 +47,15 @@ void FrameWatch::turnEnded(std::optional<double> realMilliseconds) {
   watched_.erase(std::next(last).base());
 }
 
-bool FrameWatch::pastBounds(Watched& watched, bool framed) {
+// What a timer's turn turned away counts with the frames that follow, as in the window, where a
+// turn holds both.
+bool FrameWatch::pastBounds(Watched& watched) {
   const double now = stage_.scheduler().now();
-  if (std::exchange(watched.package->load().overran, false)) {
-    if (!watched.overSince) watched.overSince = now;
-    watched.lastOver = now;
-  } else if (framed || now - watched.lastOver > kSlowTurn) {
-    // A turn without frames, such as a timer's, tells nothing of them, unless it comes long after
-    // the last that turned work away.
+  if (!std::exchange(watched.package->load().overran, false)) {
     watched.overSince.reset();
+    return false;
   }
-  if (!watched.overSince) return false;
+  if (!watched.overSince) watched.overSince = now;
   Held& longest = longest_[watched.package->name()];
   longest.pastBounds = std::max(longest.pastBounds, now - *watched.overSince);
   return now - *watched.overSince >= kHeldFor;

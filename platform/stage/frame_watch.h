@@ -48,12 +48,11 @@ class FrameWatch {
     std::function<bool()> shown;
     std::function<void()> stop;
     std::optional<double> overSince;  // on the app's clock
-    double lastOver = 0;
   };
 
   void turnEnded(std::optional<double> realMilliseconds);
-  // Whether the package's bounds have turned work away for good.
-  bool pastBounds(Watched& watched, bool framed);
+  // After a turn with frames: whether the package's bounds have turned work away for good.
+  bool pastBounds(Watched& watched);
   void stop(Watched watched, const std::string& why);
 
   Stage& stage_;

@@ -70,6 +70,17 @@ TEST_F(HeldFrames, AChapterPastItsBoundsForGoodEndsToTheSelectionWithItsProgress
   EXPECT_THAT(stops(), testing::IsEmpty());
 }
 
+// In the window a turn holds the timers that fell due with the frame: what they turn away counts
+// with it, wherever the package's work runs.
+TEST_F(HeldFrames, WhatItsTimersTurnAwayCountsWithTheFrames) {
+  enterAndPlay();
+  const PackagePtr package = hostedPackage();
+  runtime().scheduler.every(bounds, 20, [package] { package->load().overran = true; });
+  wait(FrameWatch::kHeldFor + 200);
+  EXPECT_FALSE(scene()) << "the chapter still plays";
+  EXPECT_EQ(stops().size(), 1);
+}
+
 // Work turned away now and then is what the bounds are for; only for good is it a fault.
 TEST_F(HeldFrames, AChapterThatOverrunsNowAndThenPlaysOn) {
   const struct {
