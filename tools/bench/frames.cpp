@@ -99,8 +99,8 @@ void checkWatchMargin(Report& report, const std::vector<Frames>& runs, double pa
       if (frame.inChapter) longest = std::max(longest, frame.total);
     }
   }
-  report.check("chapter 1's longest frame, beside a slow turn of the frame watch", longest,
-               "ms", FrameWatch::kSlowTurn);
+  report.check("chapter 1's longest frame, beside a slow turn of the frame watch", longest, "ms",
+               FrameWatch::kSlowTurn);
   Report::note("  its margin", FrameWatch::kSlowTurn / longest, "times");
   report.check("chapter 1's longest run of frames past its bounds", pastBounds, "ms",
                FrameWatch::kHeldFor);
