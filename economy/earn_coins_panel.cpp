@@ -78,6 +78,11 @@ void EarnCoinsPanel::hide() {
   selectedState_ = JUST_EARN_COINS;
 }
 
+void EarnCoinsPanel::close() {
+  if (visible()) core_.panels.closed("mcEarnCoins");
+  hide();
+}
+
 void EarnCoinsPanel::reset() {
   hide();
   LevelID_ = JUST_EARN_COINS;

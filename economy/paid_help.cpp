@@ -16,6 +16,11 @@ void PaidHelp::hide() {
   if (container_) container_->visible = false;
 }
 
+void PaidHelp::close() {
+  if (visible()) core_.panels.closed(kind_.name);
+  hide();
+}
+
 void PaidHelp::drop() {
   hide();
   funSuccess_ = nullptr;

@@ -12,7 +12,7 @@ struct Opener {
   const char* name;
   const char* call;  // in the chapter's script
   const char* panel;
-  const char* close;
+  const char* close;  // null: the back key, twice, for the exit panel that it brings
 };
 void PrintTo(const Opener& opener, std::ostream* stream) { *stream << opener.name; }
 
@@ -23,6 +23,8 @@ const Opener kOpeners[] = {
     // Without the coins, the walkthrough leads to the earn-coins panel.
     {"TheEarnCoinsPanelThatTheWalkthroughLeadsTo", "host.TotalHintCount = 0 host.walkthroughFun()",
      "mcEarnCoins", "mcEarnCoins.btnClose"},
+    {"TheEarnCoinsPanelClosedByTheBackKey", "host.coinPanel()", "mcEarnCoins", nullptr},
+    {"TheWalkthroughClosedByTheBackKey", "host.walkthroughFun()", "mcWalkthrough", nullptr},
 };
 
 class ContentPanelsTest : public HostingTest, public testing::WithParamInterface<Opener> {
@@ -42,7 +44,13 @@ TEST_P(ContentPanelsTest, StaysClosedOnceThePlayerHasClosedIt) {
        " delay(1000, again) end again()");
   untilVisible(GetParam().panel);
   for (int close = 0; close < 10; ++close) {
-    if (visible(GetParam().panel)) tap(GetParam().close);
+    if (!visible(GetParam().panel)) {
+    } else if (GetParam().close) {
+      tap(GetParam().close);
+    } else {
+      back();
+      back();
+    }
     wait(2000);
     EXPECT_FALSE(visible(GetParam().panel)) << "it came back after close " << close + 1;
   }
