@@ -20,7 +20,9 @@ Core::Core(Runtime& runtime, const Device& device, ShareSheet& shareSheet,
       sounds(audio, record, chapter),
       saveNotice(display, scheduler, record, sounds),
       links(LinkOpener(device.system, journal, stage.pointer()), shareSheet, settings, display,
-            sounds) {
+            sounds),
+      panels(stage, chapter),
+      frameWatch(stage, runtime.turnEnded) {
   record.restored.connect(owner_, [this] { applyLanguage(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/build_settings.h"
+#include "core/content_panels.h"
 #include "core/display.h"
 #include "core/loaded_chapter.h"
 #include "core/main_record.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/runtime.h"
+#include "platform/stage/frame_watch.h"
 
 namespace fm {
 
@@ -34,6 +36,9 @@ struct Core {
   SharedSounds sounds;
   SaveNotice saveNotice;
   OutboundLinks links;
+  ContentPanels panels;
+  // Stops a downloaded chapter or a promotion whose content holds the frames.
+  FrameWatch frameWatch;
   // A status line for the developers' on-screen log.
   Signal<const std::string&> notifyurl;
 

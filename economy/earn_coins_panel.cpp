@@ -14,6 +14,7 @@ EarnCoinsPanel::EarnCoinsPanel(Core& core, CoinWallet& wallet, std::vector<PaidH
     mcGiftNotFound_->visible = false;
   });
   wallet_.changed.connect(owner_, [this] { showBalances(); });
+  core.panels.add("mcEarnCoins", [this] { hide(); });
   for (PaidHelp* help : helps_) {
     help->shortOfCoins.connect(owner_, [this, help](bool chosen) {
       if (chosen) LevelID_ = help->state();
@@ -43,13 +44,14 @@ void EarnCoinsPanel::declareFun() {
   panel()["btnClose"].onClick(owner_, [this] {
     core_.sounds.btnSoundFun();
     showCoinsPanel(false);
+    core_.panels.closed("mcEarnCoins");
     checkYouHaveEnoughCoins();
     hide();
   });
 }
 
 void EarnCoinsPanel::earnCoins(EarnState state) {
-  if (!mcEarnCoins_) return;
+  if (!mcEarnCoins_ || !core_.panels.opens("mcEarnCoins")) return;
   selectedState_ = LevelID_ != JUST_EARN_COINS ? LevelID_ : state;
   stopWaiting();
   showCoinsPanel(true);
@@ -74,6 +76,11 @@ void EarnCoinsPanel::coinPanel() {
 void EarnCoinsPanel::hide() {
   showCoinsPanel(false);
   selectedState_ = JUST_EARN_COINS;
+}
+
+void EarnCoinsPanel::close() {
+  if (visible()) core_.panels.closed("mcEarnCoins");
+  hide();
 }
 
 void EarnCoinsPanel::reset() {

@@ -22,6 +22,8 @@ class EarnCoinsPanel {
   void coinPanel();
   // Without going on with a help.
   void hide();
+  // The same, as the player closes it.
+  void close();
   // Hides the panel and forgets the blocked help.
   void reset();
   // Goes on with the blocked help if the balance now covers it.

@@ -46,8 +46,8 @@ void Economy::createPanels() {
 }
 
 void Economy::hidePanels() {
-  earnPanel.hide();
-  for (PaidHelp* help : helps()) help->hide();
+  earnPanel.close();
+  for (PaidHelp* help : helps()) help->close();
 }
 
 std::vector<PaidHelp*> Economy::helps() {

@@ -17,7 +17,7 @@ class Economy {
 
   // The earn-coins panel and the five pay panels; their packages must have been loaded.
   void createPanels();
-  // For the back key: hides those six without an answer to the chapter.
+  // For the back key: hides those six without an answer to the chapter, as the player closes them.
   void hidePanels();
 
   CoinWallet wallet;

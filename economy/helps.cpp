@@ -185,7 +185,9 @@ void ChapterSkipHelp::deductCoins() {
 }
 
 WalkthroughHelp::WalkthroughHelp(Core& core, CoinWallet& wallet)
-    : PaidHelp(core, wallet, kWalkthrough) {}
+    : PaidHelp(core, wallet, kWalkthrough) {
+  core.panels.add(kWalkthrough.name, [this] { drop(); });
+}
 
 int WalkthroughHelp::REQUIRED_WALKTHROUGH_COINS(int chapter) {
   if (chapter <= 10) return 2;
@@ -193,6 +195,7 @@ int WalkthroughHelp::REQUIRED_WALKTHROUGH_COINS(int chapter) {
 }
 
 void WalkthroughHelp::deductWalkthroughCoins() {
+  if (!core_.panels.opens(kWalkthrough.name)) return;
   keep([](bool) {});
   updatePanel();
 }

@@ -16,6 +16,11 @@ void PaidHelp::hide() {
   if (container_) container_->visible = false;
 }
 
+void PaidHelp::close() {
+  if (visible()) core_.panels.closed(kind_.name);
+  hide();
+}
+
 void PaidHelp::drop() {
   hide();
   funSuccess_ = nullptr;
@@ -49,6 +54,7 @@ void PaidHelp::mcHintPuzzleAction(const std::string& control) {
     panel()["pros"].gotoAndPlay(2);
     videoWanted.emit();
   } else if (control == "btnClose") {
+    core_.panels.closed(kind_.name);
     answer(false);
   } else if (kind_.dontShow) {
     Stored<bool>& flag = core_.record.*kind_.dontShow;

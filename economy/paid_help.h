@@ -42,6 +42,8 @@ class PaidHelp {
   EarnState state() const { return kind_.state; }
   bool visible() const { return container_ && container_->visible; }
   void hide();
+  // The same, as the player closes it.
+  void close();
   // Forgets the request without an answer.
   void drop();
   // A request waits for its answer, and the run that made it still plays.

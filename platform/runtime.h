@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/base/journal.h"
 #include "platform/base/scheduler.h"
 #include "platform/base/signal.h"
@@ -18,6 +20,10 @@ struct Runtime {
 
   Signal<> background;
   Signal<> foreground;
+  // The end of one turn of the app's work: the timers and frames that fell due, requests, input,
+  // and the picture shown. The window tells how many real milliseconds the turn took in the
+  // foreground; the driver, which ends a turn after each step, tells none.
+  Signal<std::optional<double>> turnEnded;
   // While nobody listens, the back key has its default action: the app ends.
   Signal<> backKey;
   // While one of the device's services covers the app and listens here, the key is its own.

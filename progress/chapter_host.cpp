@@ -12,7 +12,12 @@ ChapterHost::ChapterHost(Core& core, Services& services, LevelFiles& files,
       files_(files),
       gateway_(gateway),
       page_(core, services, packages,
-            [this](const PackagePtr& package) { return handOver(package); }) {
+            [this](const PackagePtr& package) { return handOver(package); }),
+      stoppedNotice_(core.display.place(Layer::Notices, "stoppedChapterNotice")) {
+  (*stoppedNotice_)["btnClose"].onClick(owner_, [this] {
+    core_.sounds.btnSoundFun();
+    stoppedNotice_->visible = false;
+  });
   core_.screens.bind(Screen::gamePage, [this] {
     files_.CreateStoreFun();
     page_.open();
@@ -40,6 +45,9 @@ bool ChapterHost::handOver(const PackagePtr& package) {
   record.MainStorage();
 
   LoadedChapter& chapter = *hosted_;
+  core_.frameWatch.watch(
+      watching_, package, [this] { return hosted_ && hosted_->root().shown(); },
+      [this] { stopHeld(); });
   core_.chapter.MainRefMc = &chapter;
   core_.chapter.walkNO = number;
   core_.display.layer(Layer::Chapter).add(chapter.root().ptr());
@@ -74,7 +82,13 @@ void ChapterHost::MainMenu() {
   core_.screens.go(Screen::selectionLevel);
 }
 
+void ChapterHost::stopHeld() {
+  MainMenu();
+  present(*stoppedNotice_);
+}
+
 void ChapterHost::unload() {
+  watching_.drop();
   core_.chapter.runEnded.emit();
   hosted_->unload();
   core_.chapter.MainRefMc = nullptr;

@@ -35,6 +35,8 @@ class ChapterHost {
 
  private:
   bool handOver(const PackagePtr& package);
+  // Leaves a chapter whose content holds the frames, and tells the player why.
+  void stopHeld();
   void getAccess();
   void unload();
   void wireReplayPanel();
@@ -45,8 +47,10 @@ class ChapterHost {
   LevelFiles& files_;
   ChapterHostInterface& gateway_;
   LoadingPage page_;
+  ElementPtr stoppedNotice_;
   std::unique_ptr<LoadedChapter> hosted_;
   std::vector<std::unique_ptr<LoadedChapter>> leaving_;  // until their handlers have returned
+  Owner watching_;                                       // the hosted chapter
   Owner owner_;
 };
 

@@ -24,8 +24,10 @@ class PromoFeed {
 
   // Requests the feed. Without its answer not even a stored copy is loaded.
   void request();
-  // Null until it has loaded.
-  PromoPackage* package() const { return package_.get(); }
+  // Null until it has loaded, and once it has been stopped.
+  PromoPackage* package() const {
+    return package_ && !package_->stopped() ? package_.get() : nullptr;
+  }
 
  private:
   // These serve both kinds: the answer of the feed, and the download of a newer package.

@@ -13,15 +13,20 @@ constexpr double kPackageTime = 120'000;
 std::unique_ptr<PromoPackage> PromoPackage::load(Core& core, const PackagePtr& package,
                                                  const Offer& offer) {
   if (!package || !package->archive().has("symbols/main.json")) return nullptr;
+  if (core.frameWatch.stopped(package->name())) return nullptr;
   auto loaded = std::make_unique<PromoPackage>(core, package);
   if (offer) offer(loaded->script_);
   if (package->archive().has("scripts/main.lua") && !loaded->script_.run()) return nullptr;
   if (offer) loaded->script_.runWhile([raw = loaded.get()] { return raw->shown(); });
+  loaded->watch();
   return loaded;
 }
 
 PromoPackage::PromoPackage(Core& core, const PackagePtr& package)
-    : core_(core), root_(core.stage.create(package, "main")), script_(core.stage, package) {
+    : core_(core),
+      package_(package),
+      root_(core.stage.create(package, "main")),
+      script_(core.stage, package) {
   root_->name = package->name();
   script_.offerProperty("root", [this] { return root_; });
   script_.offerProperty("host.Language", [&core] { return core.stage.language(); });
@@ -37,6 +42,22 @@ void PromoPackage::showIn(Element& host) {
   script_.pending().drop();
   host_ = host.ptr();
   host.add(root_);
+  watch();
+}
+
+// Each showing is the package shown last.
+void PromoPackage::watch() {
+  watching_.drop();
+  core_.frameWatch.watch(
+      watching_, package_, [this] { return root_->shown(); }, [this] { stop(); });
+}
+
+void PromoPackage::stop() {
+  stopped_ = true;
+  core_.links.withdraw(script_.pending());
+  script_.close();
+  root_->remove();
+  if (standIn_) standIn_();
 }
 
 bool PromoPackage::shown() {

@@ -28,14 +28,24 @@ class PromoPackage {
 
   // Puts the package into `host`, a showing anew with nothing pending from the one before.
   void showIn(Element& host);
+  // What stands in for the package where it was shown, once its content has held the frames and
+  // it has been stopped. A package that has been stopped does not load again in that run.
+  void whenStopped(std::function<void()> standIn) { standIn_ = std::move(standIn); }
+  bool stopped() const { return stopped_; }
 
  private:
   bool shown();
+  void watch();
+  void stop();
 
   Core& core_;
+  PackagePtr package_;
   ElementPtr root_;
   Sandbox script_;
   std::weak_ptr<Element> host_;
+  std::function<void()> standIn_;
+  bool stopped_ = false;
+  Owner watching_;
 };
 
 // The copy of the package `name` in the app's storage; null when it is missing or fails its check.

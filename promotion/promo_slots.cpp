@@ -41,9 +41,7 @@ void PromoSlots::DailyReward_promo_init1(Element& panel, bool daily, int categor
     context.Dailyreward_promo = daily;
     context.Levelendreward_promo = !daily;
   }
-  if (!dailyOnline_promo(slot, reward_.package(), kRewardPanelSlot, heading)) {
-    dailyoffline_promo(slot, kRewardSlotGame, true);
-  }
+  fill(slot, reward_.package(), kRewardPanelSlot, heading, {kRewardSlotGame, true});
 }
 
 void PromoSlots::Daily_promo_init1(Element& panel, bool daily, int category) {
@@ -51,18 +49,27 @@ void PromoSlots::Daily_promo_init1(Element& panel, bool daily, int category) {
   // Category 1, the new release, is the reward slot's.
   const int heading = std::max(2, category);
   if (exit_.package()) context = {daily, !daily, true};
-  if (!dailyOnline_promo(slot, exit_.package(), kRewardPanelSlot, heading)) {
-    dailyoffline_promo(slot, kExitSlotGame, false);
-  }
+  fill(slot, exit_.package(), kRewardPanelSlot, heading, {kExitSlotGame, false});
 }
 
 void PromoSlots::Pause_promo_init2(Element& panel) {
   Element& slot = panel["promo_mc"];
   PromoPackage* package = LevelEndPromo ? nullptr : exit_.package();
   if (package) context = {context.Dailyreward_promo, context.Levelendreward_promo, true};
-  if (!dailyOnline_promo(slot, package, kCompletionSlot, core_.record.promocategory())) {
-    dailyoffline_promo(slot, kRewardSlotGame, true);
+  fill(slot, package, kCompletionSlot, core_.record.promocategory(), {kRewardSlotGame, true});
+}
+
+void PromoSlots::fill(Element& slot, PromoPackage* package, Point size, int heading,
+                      Offline offline) {
+  if (!dailyOnline_promo(slot, package, size, heading)) {
+    dailyoffline_promo(slot, offline.row, offline.alwaysLogged);
+    return;
   }
+  // A package that has been stopped leaves the slot to the store button for the run.
+  package->whenStopped([this, shown = std::weak_ptr(slot.ptr()), offline] {
+    if (const ElementPtr slot = shown.lock())
+      dailyoffline_promo(*slot, offline.row, offline.alwaysLogged);
+  });
 }
 
 bool PromoSlots::dailyOnline_promo(Element& slot, PromoPackage* package, Point size, int heading) {

@@ -38,6 +38,12 @@ class PromoSlots {
 
   void DailyReward_promo_init1(Element& panel, bool daily, int category);
   void Daily_promo_init1(Element& panel, bool daily, int category);
+  // The store button of a slot, in place of a package.
+  struct Offline {
+    int row;
+    bool alwaysLogged;
+  };
+  void fill(Element& slot, PromoPackage* package, Point size, int heading, Offline offline);
   // The two forms of any slot. The first is false when there is no package or its script fails.
   bool dailyOnline_promo(Element& slot, PromoPackage* package, Point size, int heading);
   void dailyoffline_promo(Element& slot, int row, bool alwaysLogged);

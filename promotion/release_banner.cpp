@@ -90,6 +90,10 @@ void ReleaseBanner::place() {
     package_ = nullptr;
     return;
   }
+  banner_->whenStopped([this] {
+    package_ = nullptr;
+    (*area_)["NewDummy"].visible = true;
+  });
   Element& newRelease = (*area_)["OutMc"].add(banner_->root())["newRelease"];
   newRelease.gotoAndStop(slot_);
   newRelease.onClick(owner_, [this] { core_.links.askFun(PromoURL_); });

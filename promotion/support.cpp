@@ -7,6 +7,7 @@ Support::Support(Core& core)
       contactPage_(core.display.place(Layer::Popups, "contactPage")),
       FeedPanel_(core.display.place(Layer::Popups, "FeedPanel")) {
   wireContacts((*contactPage_)["via"]);
+  core.panels.add("contactPage", [this] { contactPage_->visible = false; });
   (*contactPage_)["btnClose"].onClick(owner_, [this] { closeFun(); });
   (*FeedPanel_)["email_btn"].onPress(owner_, [this] { GotoContactFun(); });
   (*FeedPanel_)["latr_btn"].onPress(owner_, [this] { closePanel(); });
@@ -15,6 +16,7 @@ Support::Support(Core& core)
 void Support::closeFun() {
   core_.sounds.btnSoundFun();
   contactPage_->visible = false;
+  core_.panels.closed("contactPage");
 }
 
 void Support::GotoContactFun() {
@@ -41,6 +43,7 @@ void Support::showAfterChapter() { show(2); }
 
 void Support::show(int view) {
   core_.stage.meter().charge(kOpeningCost);
+  if (!core_.panels.opens("contactPage")) return;
   contactPage_->gotoAndStop(view);
   present(*contactPage_);
 }

@@ -18,14 +18,23 @@ HelpCallback callback(Answer answer) {
   return [answer](bool granted) { answer({granted}); };
 }
 
-void offerHelps(Sandbox& script, Economy& economy) {
+// `open`, as a panel that the chapter opens, whatever it leads to.
+Native opening(Sandbox& script, Core& core, std::function<void()> open) {
+  return [&script, &core, open = std::move(open)] {
+    const ContentPanels::Asking asking(core.panels, script.pending());
+    open();
+  };
+}
+
+void offerHelps(Sandbox& script, Core& core, Economy& economy) {
   const Native hint = [&](Answer answer, int chapter, int id, int kind) {
     economy.hint.deductHintPuzzleCoins(callback(answer), chapter, id, kind);
   };
   const Native video = [&](Answer answer, int, int puzzle) {
     economy.puzzleVideo.deductvideoPuzzleCoins(callback(answer), puzzle);
   };
-  const Native walkthrough = [&] { economy.walkthrough.deductWalkthroughCoins(); };
+  const Native walkthrough =
+      opening(script, core, [&] { economy.walkthrough.deductWalkthroughCoins(); });
   offer(
       script,
       {
@@ -47,11 +56,11 @@ void offerHelps(Sandbox& script, Economy& economy) {
 }
 
 void offerRewards(Sandbox& script, Core& core, Economy& economy) {
-  const Native open = [&] { economy.earnPanel.coinPanel(); };
-  const Native clickAndOpen = [&] {
+  const Native open = opening(script, core, [&] { economy.earnPanel.coinPanel(); });
+  const Native clickAndOpen = opening(script, core, [&] {
     core.sounds.btnSoundFun();
     economy.earnPanel.coinPanel();
-  };
+  });
   offer(script, {
                     {"coinPanel", open},
                     {"GcoinPanel", open},
@@ -91,7 +100,13 @@ void offerShell(Sandbox& script, AppShell& app) {
 }
 
 void offerProgress(Sandbox& script, Core& core, Progress& progress) {
-  const Native leave = [&] { progress.host.MainMenu(); };
+  // Leaving unloads the chapter's script, which can pay for nothing after that: the rest of the
+  // way to the selection is the app's own work.
+  const Native leave = [&] {
+    AppsOwnWork own;
+    const WorkMeter::Paying paying(core.stage.meter(), own);
+    progress.host.MainMenu();
+  };
   offer(script, {
                     {"MainMenu", leave},
                     {"Home_btnCong", leave},
@@ -119,7 +134,8 @@ void offerLinks(Sandbox& script, AppShell& app) {
   offer(script, {
                     {"NativerUrl", [&](Text link) { core.links.NativerUrl(link, asker); }},
                     {"share_btnFun", [&] { core.links.share_btnFun(); }},
-                    {"support_btnFun", [&] { app.promotions.support.support_btnFun(); }},
+                    {"support_btnFun",
+                     opening(script, core, [&] { app.promotions.support.support_btnFun(); })},
                     {"GGEcoinTActions",
                      [&] { core.links.askFun(core.settings.text("storeSearch"), asker); }},
                     {"moreFunCong",
@@ -170,7 +186,7 @@ void offerFields(Sandbox& script, Core& core) {
 }  // namespace
 
 void offerNames(Sandbox& script, AppShell& app) {
-  offerHelps(script, app.economy);
+  offerHelps(script, app.core, app.economy);
   offerRewards(script, app.core, app.economy);
   offerShell(script, app);
   offerProgress(script, app.core, app.progress);

@@ -15,6 +15,13 @@ class Payer {
   ~Payer() = default;
 };
 
+// Pays for nothing: for what the app does on its own account inside a script's call, such as
+// what it does about a failure of the script or about a chapter that leaves.
+class AppsOwnWork final : public Payer {
+ public:
+  void charge(double /*instructions*/) override {}
+};
+
 // Who pays for the work that the app does right now. While a package's script runs, its
 // interpreter pays, so that the code below an offered name charges what it really does (a durable
 // write, a decode, a request) and a package cannot buy dear work at the price of a call. Work

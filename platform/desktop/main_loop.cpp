@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace fm {
 namespace {
@@ -51,6 +52,9 @@ void runMainLoop(Runtime& runtime, Window& window, CurlHttp& http, WritesBehind&
   double before = realTime();
   while (!window.closed() && !system.ending()) {
     const bool drawn = window.present(std::exchange(worked, false) || http.busy());
+    // Frames that nobody sees hold nobody up.
+    runtime.turnEnded.emit(window.inBackground() ? std::nullopt
+                                                 : std::optional(realTime() - before));
     // Pictures that wait for their decoding are shown as soon as may be.
     const double sleep = window.unfinished()
                              ? 0

@@ -31,13 +31,6 @@ constexpr char kPutOff[] = "its further work of this frame is dropped or waits f
 
 using Body = std::function<void(lua_State*)>;
 
-// What the app does about a failure is its own work, which the failed script does not pay for,
-// even inside another call of the same package.
-class AppsOwnWork : public Payer {
- public:
-  void charge(double /*instructions*/) override {}
-};
-
 int runBody(lua_State* lua) {
   const Body& body = **static_cast<const Body**>(lua_touserdata(lua, 1));
   return raisingErrors(lua, "", [&] {
@@ -92,6 +85,8 @@ void Interpreter::report() {
   const std::string what = lua_type(lua_, -1) == LUA_TSTRING ? lua_tostring(lua_, -1) : "error";
   lua_pop(lua_, 1);
   if (closed_) return;
+  // The failed script does not pay for what the app does about it, even inside another call of
+  // the same package.
   AppsOwnWork own;
   const WorkMeter::Paying paying(stage.meter(), own);
   stage.journal().error("script of " + package->name() + ": " + what);

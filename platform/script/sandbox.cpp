@@ -59,6 +59,8 @@ Owner& Sandbox::pending() { return interpreter_->pending; }
 
 void Sandbox::runWhile(std::function<bool()> shown) { interpreter_->shown = std::move(shown); }
 
+void Sandbox::close() { interpreter_->close(); }
+
 void Sandbox::onFailure(std::function<void()> listener) {
   interpreter_->failed = [earlier = std::move(interpreter_->failed),
                           listener = std::move(listener)] {

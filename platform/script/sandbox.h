@@ -50,6 +50,8 @@ class Sandbox {
   // refused and whatever the script has pending is dropped as it comes due, so that nothing of it
   // outlives the slot or panel that showed it.
   void runWhile(std::function<bool()> shown);
+  // Stops the script for good: whatever it has pending is dropped, and every later call refused.
+  void close();
   // Adds a listener that is called after an error of the script has gone to the journal.
   void onFailure(std::function<void()> listener);
 

@@ -157,6 +157,7 @@ void Stage::advanceFrame() {
   }
   tweens_.advance(seconds);
   enterFrame.emit();
+  ++framesRun_;
 }
 
 void Stage::settle() {

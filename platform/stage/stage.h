@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -75,6 +76,8 @@ class Stage {
   // The elements that the last display frame looked at to find the clips that play: those clips
   // and what holds them, however large the tree.
   std::size_t visitedByLastFrame() const { return visitedByLastFrame_; }
+  // How many display frames have run so far.
+  std::uint64_t framesRun() const { return framesRun_; }
 
   Pointer& pointer() { return pointer_; }
   Tweens& tweens() { return tweens_; }
@@ -133,6 +136,7 @@ class Stage {
   int frameRate_ = 0;
   bool resting_ = false;
   std::size_t visitedByLastFrame_ = 0;
+  std::uint64_t framesRun_ = 0;
   double nextFrame_ =
       0;  // the time of the next frame, or of the one that was next when they rested
   SymbolNode emptyClip_;

@@ -63,6 +63,9 @@ struct Attack {
   std::map<std::string, std::string> (*stored)() = nullptr;
   // Further entries, each a copy of the sample's entry that it names.
   std::map<std::string, std::string> copies = {};
+  // Whether the chapter keeps past its bounds in every frame, and so is stopped: its player is
+  // back at the selection, and its next run plays until it is past them again.
+  bool stopped = false;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -918,7 +921,8 @@ const Attack kAttacks[] = {
          for n = 1, 16 do playsound1("peal" .. n) end
        end
        again())",
-     .copies = peals(16)},
+     .copies = peals(16),
+     .stopped = true},
     // The same, each frame's voices stopped first: none ends of itself, and each frame starts anew.
     {.name = "SixteenVoicesStoppedAndStartedInEveryFrame",
      .script = R"(
@@ -928,7 +932,8 @@ const Attack kAttacks[] = {
          for n = 1, 16 do playsound1("peal" .. n) end
        end
        again())",
-     .copies = peals(16)},
+     .copies = peals(16),
+     .stopped = true},
     // What content makes exist and has each frame paint and lay out, outside any call.
     // Ten symbols of 2,000 boxes each, made five times each: 100,000 made and dropped as they loop.
     {.name = "FiftyClipsThatMakeAndDropTwoThousandBoxesEachAsTheyLoop",
@@ -936,7 +941,8 @@ const Attack kAttacks[] = {
       for n = 1, 10 do
         delay(42 * n, function() for i = 1, 5 do gameMc:add(getClass('crowd' .. n)) end end)
       end)",
-     .made = [] { return crowdedClips(false); }},
+     .made = [] { return crowdedClips(false); },
+     .stopped = true},
     // Each symbol made fifty times: 500 instances, a million boxes once they have all stopped.
     {.name = "FiveHundredClipsStoppedAmongTwoThousandBoxesEach",
      .script = R"(
@@ -991,6 +997,19 @@ const Attack kAttacks[] = {
                 R"({"children": [{"value": ")" + words(300'000) +
                     R"(", "w": 700, "h": 400, "x": 400, "y": 225, "size": 40, "input": "none"}]})"}};
          }},
+    // Panels that a chapter opens again as soon as the player closes them: closed, they stay so.
+    {.name = "TheContactPageAfterEachClose",
+     .script = "local function again() host.support_btnFun() delay(50, again) end again()",
+     .refused = false,
+     .answer = "contactPage.btnClose"},
+    {.name = "TheEarnCoinsPanelAfterEachClose",
+     .script = "local function again() host.coinPanel() delay(50, again) end again()",
+     .refused = false,
+     .answer = "mcEarnCoins.btnClose"},
+    {.name = "TheWalkthroughAfterEachClose",
+     .script = "local function again() host.walkthroughFun() delay(50, again) end again()",
+     .refused = false,
+     .answer = "mcWalkthrough.btnClose"},
 };
 
 class Hostile : public HostingTest, public testing::WithParamInterface<Attack> {
@@ -1178,6 +1197,12 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   if (attack.answer && !attack.promotion) tap(attack.answer);
   // What is answered stays answered.
   wait(100);
+  EXPECT_EQ(!scene(), attack.stopped) << "whether the chapter was stopped";
+  if (!scene() && attack.stopped) {
+    tap("stoppedChapterNotice.btnClose");
+    tap("a" + std::to_string(kChapter));
+    untilHosted();
+  }
 
   // Input is on, and a tap reaches the scene.
   EXPECT_TRUE(tappable("Menu"));

@@ -32,6 +32,19 @@ class HostingTest : public ServedTest {
     zip.resize(zip.size() - crypto_sign_BYTES);
     return signedZip("FM_" + std::to_string(chapter), std::move(zip));
   }
+  // The sample chapter, whole, under the name of `chapter`; `script` runs at the end of its first
+  // room's handler, once its objects are armed.
+  void storeSample(int chapter, const std::string& script = "") {
+    const PackagePtr sample =
+        openPackage("FM_2", siteFile("/androidassets2/FM_2.pak"), settings.packagePublicKey);
+    std::map<std::string, std::string> entries;
+    for (const std::string& entry : sample->archive().entries()) {
+      entries[entry] = sample->archive().read(entry).value();
+    }
+    entries["scripts/main.lua"] +=
+        "\nlocal armed = main1Handler\nfunction main1Handler()\n  armed()\n" + script + "\nend\n";
+    files.write(fileOf(chapter), signedPackage("FM_" + std::to_string(chapter), entries));
+  }
   void offer(int chapter) { site.setFault(primary(chapter), {.body = packageOf(chapter)}); }
   void storeCopy(int chapter) { files.write(fileOf(chapter), packageOf(chapter)); }
   bool hasCopy(int chapter) const { return files.exists(fileOf(chapter)); }

@@ -136,6 +136,25 @@ TEST_F(PromotionTest, ABadFeedOrScriptLeavesTheSlotOffline) {
   tap("start_mc");
 }
 
+// Its content turns work away in every frame, as a bound of it would: it leaves its slot to the
+// store button for the rest of the run, and the next run shows it again.
+TEST_F(PromotionTest, APackagePastItsBoundsForGoodLeavesItsSlotForTheRun) {
+  errorsExpected = true;
+  openGift();
+  ASSERT_TRUE(rewardSlotOnline());
+  const PackagePtr package = element("promo_mc1.Reward_promo").package();
+  const Owner bounds;
+  runtime().stage.enterFrame.connect(bounds, [package] { package->load().overran = true; });
+  wait(FrameWatch::kHeldFor + 200);
+  EXPECT_FALSE(rewardSlotOnline());
+  EXPECT_THAT(journal(Kind::Error), ElementsAre(HasSubstr("Reward_promo was stopped")));
+  tap("promo_mc1.Gplay_btn");
+  EXPECT_THAT(journal(Kind::Link), ElementsAre(EndsWith("sandsofwinter")));
+
+  openGift();
+  EXPECT_TRUE(rewardSlotOnline());
+}
+
 TEST_F(PromotionTest, ATapOnAPackageIsReportedByItsContext) {
   // The category that the exit package shows chooses its callback; 0 is the reward package.
   const std::pair<int, std::array<const char*, 7>> rows[] = {

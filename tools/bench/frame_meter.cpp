@@ -41,7 +41,8 @@ void FrameMeter::paint() {
               .held = static_cast<double>(painter_.cachedBytes()) / 1e6,
               .elements = static_cast<double>(mostElementsOfAPackage(stage.top())),
               .screenfuls = stage.mostDrawnByAPackage(),
-              .laidOut = static_cast<double>(painter_.layoutSpent()) / 1024};
+              .laidOut = static_cast<double>(painter_.layoutSpent()) / 1024,
+              .inChapter = scene_.has_value()};
   if (drawn) ++framesDrawn;
   // The first frame belongs to the launch.
   if (!workBegan) return;

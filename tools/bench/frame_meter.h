@@ -20,7 +20,8 @@ struct Frame {
   // that one package's elements covered of its draw list, in screenfuls.
   double elements = 0;
   double screenfuls = 0;
-  double laidOut = 0;  // KiB of texts, as the painter counts them against its bound
+  double laidOut = 0;      // KiB of texts, as the painter counts them against its bound
+  bool inChapter = false;  // a chapter was hosted after it
 };
 
 // Paints a running app at 1920 x 1080 as its window would, and times every frame.

@@ -22,13 +22,16 @@ constexpr int kPlaythroughs = 4;
 
 using Frames = std::vector<Frame>;
 
-std::vector<Frames> playThroughs(Report& report) {
+// Also the longest that chapter 1 ran past its bounds in them, in milliseconds.
+std::vector<Frames> playThroughs(Report& report, double& pastBounds) {
   std::vector<Frames> runs;
   for (int run = 0; run < kPlaythroughs; ++run) {
     Game game;
     const FrameMeter meter(game.driver);
     playThrough(game.driver);
     if (run == 0) report.check("peak memory over a playthrough", memory("VmHWM"), "MB", 120);
+    pastBounds =
+        std::max(pastBounds, game.driver.app().core.frameWatch.longestHeld("FM_1").pastBounds);
     runs.emplace_back();
     for (const auto& [moment, frame] : meter.frames) runs.back().push_back(frame);
   }
@@ -86,6 +89,21 @@ void checkChanges(Report& report, const std::vector<Frames>& runs) {
              ofKind(runs, 0, 1, Frame::Kind::ChapterOpening), 5 * kDisplayFrame, false);
   checkTimes(report, "opening chapter 1, warm", ofKind(runs, 1, all, Frame::Kind::ChapterOpening),
              5 * kDisplayFrame, false);
+}
+
+// Chapter 1 is watched as a downloaded chapter is, and must never come near being stopped.
+void checkWatchMargin(Report& report, const std::vector<Frames>& runs, double pastBounds) {
+  double longest = 0;
+  for (const Frames& frames : runs) {
+    for (const Frame& frame : frames) {
+      if (frame.inChapter) longest = std::max(longest, frame.total);
+    }
+  }
+  report.check("chapter 1's longest frame, beside a slow turn of the frame watch", longest, "ms",
+               FrameWatch::kSlowTurn);
+  Report::note("  its margin", FrameWatch::kSlowTurn / longest, "times");
+  report.check("chapter 1's longest run of frames past its bounds", pastBounds, "ms",
+               FrameWatch::kHeldFor);
 }
 
 std::string onCores() {
@@ -197,9 +215,11 @@ void measureBusiestOnOneCore(Report& report) {
 void measureFrames(Report& report) {
   // The times of a change of screen rise with what else the machine runs.
   Report::note("load of the machine before the playthroughs", loadAverage(), "");
-  const std::vector<Frames> runs = playThroughs(report);
+  double pastBounds = 0;
+  const std::vector<Frames> runs = playThroughs(report, pastBounds);
   Report::note("load of the machine after them", loadAverage(), "");
   checkChanges(report, runs);
+  checkWatchMargin(report, runs, pastBounds);
   checkDecoding(report, runs);
   checkContent(report, runs);
   checkBusiest(report, runs);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/bench/report.h"
 
 namespace fm {
@@ -12,5 +15,7 @@ void measureRounds(Report& report);
 void measureIdleWindow(Report& report);
 void measureHostile(Report& report);
 void measurePackages(Report& report);
+// The rows that `measureHostile` plays: those whose names hold one of these; all when empty.
+extern std::vector<std::string> hostileRows;
 
 }  // namespace fm

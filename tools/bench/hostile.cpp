@@ -2,6 +2,9 @@
 // that each row's peak memory is its own, and prints what the row cost beside its budgets. The
 // rows are those that the tests list, so that rows added to the table are measured too.
 
+#include <sched.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -29,7 +33,8 @@ struct Budget {
   double most;
 };
 
-// A frame as the display wants it. A row may write what the app's start writes (the promotion
+// A frame as the display wants it, on all cores; twice that on one, where nothing runs beside the
+// app's own thread. A row may write what the app's start writes (the promotion
 // packages, about 0.4 MB) and its files at their largest (1 MiB for the main record, 4 MiB for a
 // level file) once over. What the window prints of its errors is a minute's at most for each of
 // the row's two starts. Its requests are the dozen of a start, the analytics of some busy seconds
@@ -37,12 +42,18 @@ struct Budget {
 // the loopback server too, with its copies of whatever hostile answers it sends to the two starts
 // of a row: it may reach what the table itself allows.
 constexpr Budget kBudgets[] = {
-    {"frame", "its longest step of the app", "ms", 1, 100},
+    {"frame", "its longest step of the app, on all cores", "ms", 1, 100},
     {"bytes", "its bytes written", "MB", 1e-6, 6},
     {"requests", "its requests to the server", "", 1, 200},
     {"peak", "its peak memory, with the loopback server's", "MB", 1, 400},
     {"printed", "what the window would print of its errors", "KiB", 1.0 / 1024, 128},
 };
+constexpr Budget kOnOneCore{"frame", "its longest step of the app, on one core", "ms", 1, 200};
+
+// The program's command line, pinned to `core` when there is one.
+std::string pinned(const std::string& command, std::optional<int> core) {
+  return core ? "taskset -c " + std::to_string(*core) + ' ' + command : command;
+}
 
 std::string testProgram() {
   return (std::filesystem::path(bundleFolder()).parent_path() / "game_tests").string();
@@ -56,16 +67,20 @@ std::string output(const std::string& command) {
   return text;
 }
 
-// The tests' own listing: the suite's line, then one indented line for each row. FM_HOSTILE_ROWS,
-// a pattern of the tests' filter such as "*Voices*", keeps only the rows that it names.
-std::vector<std::string> rows() {
-  const char* chosen = std::getenv("FM_HOSTILE_ROWS");
-  const std::string pattern = chosen ? std::string("*/") + chosen : "*";
-  std::istringstream listing(output("'" + testProgram() + "' --gtest_list_tests --gtest_filter='" +
-                                    kSuite + pattern + "'"));
+// The tests' own listing: the suite's line, then one indented line for each row; of those, the
+// rows whose names hold one of `chosen`, unless it is empty.
+std::vector<std::string> rows(const std::vector<std::string>& chosen) {
+  std::istringstream listing(
+      output("'" + testProgram() + "' --gtest_list_tests --gtest_filter='" + kSuite + "*'"));
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) {
-    if (line.starts_with("  ")) names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    if (!line.starts_with("  ")) continue;
+    const std::string name = line.substr(2, line.find(' ', 2) - 2);
+    if (chosen.empty() || std::ranges::any_of(chosen, [&](const std::string& part) {
+          return name.find(part) != std::string::npos;
+        })) {
+      names.push_back(name);
+    }
   }
   return names;
 }
@@ -75,9 +90,12 @@ struct Played {
   std::map<std::string, double> figures;
 };
 
-Played play(const std::string& row, const std::string& figures) {
-  const std::string command = "FM_HOSTILE_FIGURES='" + figures + "' '" + testProgram() +
-                              "' --gtest_filter='" + kSuite + row + "' > /dev/null 2>&1";
+Played play(const std::string& row, const std::string& figures, std::optional<int> core) {
+  std::filesystem::remove(figures);
+  const std::string command =
+      "FM_HOSTILE_FIGURES='" + figures + "' " +
+      pinned("'" + testProgram() + "' --gtest_filter='" + kSuite + row + "'", core) +
+      " > /dev/null 2>&1";
   Played played{.passed = std::system(command.c_str()) == 0};
   std::ifstream file(figures);
   std::string name;
@@ -86,24 +104,32 @@ Played play(const std::string& row, const std::string& figures) {
   return played;
 }
 
+void checkFigure(Report& report, const std::string& row, const Played& played,
+                 const Budget& budget) {
+  const auto found = played.figures.find(budget.name);
+  if (found == played.figures.end()) throw std::runtime_error(row + " gave no figures");
+  report.check(std::string("  ") + budget.what, found->second * budget.scale, budget.unit,
+               budget.most);
+}
+
 }  // namespace
+
+std::vector<std::string> hostileRows;
 
 void measureHostile(Report& report) {
   const ScratchFolder folder;
-  const std::vector<std::string> names = rows();
-  if (names.empty()) throw std::runtime_error("the hostile table could not be listed");
+  const std::vector<std::string> names = rows(hostileRows);
+  if (names.empty()) throw std::runtime_error("no row of the hostile table was listed");
+  const std::string figures = folder.path() + "/figures";
+  const int core = sched_getcpu();
   for (const std::string& row : names) {
-    const std::string figures = folder.path() + "/figures";
-    std::filesystem::remove(figures);
-    const Played played = play(row, figures);
     std::printf("%s\n", row.substr(row.find('/') + 1).c_str());
+    const Played played = play(row, figures, std::nullopt);
     if (!played.passed) report.check("  its test failed", 1, "", 0);
-    for (const Budget& budget : kBudgets) {
-      const auto found = played.figures.find(budget.name);
-      if (found == played.figures.end()) throw std::runtime_error(row + " gave no figures");
-      report.check(std::string("  ") + budget.what, found->second * budget.scale, budget.unit,
-                   budget.most);
-    }
+    for (const Budget& budget : kBudgets) checkFigure(report, row, played, budget);
+    const Played alone = play(row, figures, core);
+    if (!alone.passed) report.check("  its test failed on one core", 1, "", 0);
+    checkFigure(report, row, alone, kOnOneCore);
   }
 }
 

@@ -37,8 +37,10 @@ constexpr Group kGroups[] = {
      "           and its wake-ups on the title while its snow falls and at rest after it, in\n"
      "           the background and on a still screen (about 85 s)"},
     {"hostile", measureHostile,
-     "each row of the hostile packages' table in a process of its own: its longest step of\n"
-     "           the app, its bytes written, its requests and its peak memory (about 50 s)"},
+     "each row of the hostile packages' table in a process of its own, on all cores and\n"
+     "           again on one: its longest step of the app, its bytes written, its requests\n"
+     "           and its peak memory. Further words choose the rows whose names hold one of\n"
+     "           them (about 2 min for all)"},
     {"packages", measurePackages,
      "opening the largest package allowed, and refusing one whose zip has the zip library\n"
      "           search its directory over and over (about 5 s)"},
@@ -46,7 +48,7 @@ constexpr Group kGroups[] = {
 
 void printHelp() {
   std::puts(
-      "Usage: frostmere-bench [GROUP]\n"
+      "Usage: frostmere-bench [GROUP [WORD...]]\n"
       "Measures speed and memory and prints each figure beside its budget. Without a GROUP it\n"
       "measures all but 'busiest', which 'frames' runs itself. It exits 1 when a budget is\n"
       "missed. It wants an otherwise idle machine.\n");
@@ -60,6 +62,7 @@ void printHelp() {
 int main(int argc, char** argv) {
   tuneHeapForPictures();
   const std::string_view chosen = argc > 1 ? argv[1] : "";
+  if (chosen == "hostile") hostileRows.assign(argv + 2, argv + argc);
   if (chosen == "--help" || chosen == "-h") {
     printHelp();
     return 0;

@@ -152,7 +152,10 @@ Pointer& Driver::pointer() const { return run().runtime.stage.pointer(); }
 
 void Driver::settle() {
   networkWaits_ += run_->finishRequests();
-  if (running()) runtime().scheduler.advanceTo(runtime().scheduler.now());
+  if (running()) {
+    runtime().scheduler.advanceTo(runtime().scheduler.now());
+    runtime().turnEnded.emit(std::nullopt);
+  }
   if (sound) run_->listen();
   if (run_->system.exited) run_->endInOrder();
   settled.emit();
