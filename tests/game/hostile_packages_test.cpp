@@ -64,8 +64,10 @@ struct Attack {
   // Further entries, each a copy of the sample's entry that it names.
   std::map<std::string, std::string> copies = {};
   // Whether the chapter keeps past its bounds in every frame, and so is stopped: its player is
-  // back at the selection, and its next run plays until it is past them again.
-  bool stopped = false;
+  // back at the selection, and its next run plays until it is past them again. The bounds of what
+  // a frame paints and lays out trip only where every frame is painted, as the window and the
+  // benchmark paint them; the tests paint only the picture that they take.
+  enum class Stop { Never, Always, WherePainted } stopped = Stop::Never;
 };
 
 void PrintTo(const Attack& attack, std::ostream* stream) { *stream << attack.name; }
@@ -922,7 +924,7 @@ const Attack kAttacks[] = {
        end
        again())",
      .copies = peals(16),
-     .stopped = true},
+     .stopped = Attack::Stop::Always},
     // The same, each frame's voices stopped first: none ends of itself, and each frame starts anew.
     {.name = "SixteenVoicesStoppedAndStartedInEveryFrame",
      .script = R"(
@@ -933,7 +935,7 @@ const Attack kAttacks[] = {
        end
        again())",
      .copies = peals(16),
-     .stopped = true},
+     .stopped = Attack::Stop::Always},
     // What content makes exist and has each frame paint and lay out, outside any call.
     // Ten symbols of 2,000 boxes each, made five times each: 100,000 made and dropped as they loop.
     {.name = "FiftyClipsThatMakeAndDropTwoThousandBoxesEachAsTheyLoop",
@@ -942,7 +944,7 @@ const Attack kAttacks[] = {
         delay(42 * n, function() for i = 1, 5 do gameMc:add(getClass('crowd' .. n)) end end)
       end)",
      .made = [] { return crowdedClips(false); },
-     .stopped = true},
+     .stopped = Attack::Stop::Always},
     // Each symbol made fifty times: 500 instances, a million boxes once they have all stopped.
     {.name = "FiveHundredClipsStoppedAmongTwoThousandBoxesEach",
      .script = R"(
@@ -961,7 +963,8 @@ const Attack kAttacks[] = {
          [] {
            return std::map<std::string, std::string>{{"symbols/turned.json", turnedScreenfuls(500)},
                                                      {"pictures/full-1920x1080.webp", blankWebp()}};
-         }},
+         },
+     .stopped = Attack::Stop::WherePainted},
     {.name = "TwoHundredTextsSetInEveryFrameToWhatIsDearToLayOut",
      // Each a KiB of what is dear to lay out for its bytes: combining marks, joiners, bidi
      // controls nested in each other, and a script that no font has.
@@ -986,7 +989,8 @@ const Attack kAttacks[] = {
            texts.pop_back();
            return std::map<std::string, std::string>{
                {"symbols/board.json", R"({"input": "none", "children": [)" + texts + "]}"}};
-         }},
+         },
+     .stopped = Attack::Stop::WherePainted},
     // No script sets it, so no script pays for it: a frame lays out only so much.
     {.name = "ASymbolsTextOfThreeHundredKilobytesOfWords",
      .script = "gameMc:add(getClass('long'))",
@@ -1197,8 +1201,10 @@ TEST_P(Hostile, PlayGoesOnAndTheFilesHold) {
   if (attack.answer && !attack.promotion) tap(attack.answer);
   // What is answered stays answered.
   wait(100);
-  EXPECT_EQ(!scene(), attack.stopped) << "whether the chapter was stopped";
-  if (!scene() && attack.stopped) {
+  const bool stops = attack.stopped == Attack::Stop::Always ||
+                     (attack.stopped == Attack::Stop::WherePainted && realTime);
+  EXPECT_EQ(!scene(), stops) << "whether the chapter was stopped";
+  if (!scene() && stops) {
     tap("stoppedChapterNotice.btnClose");
     tap("a" + std::to_string(kChapter));
     untilHosted();
